@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/ObjectTemplate.h"
+
+namespace engine {
+
+// Templates and text assets by resource path ("GameModes/CountryDuel", "Common/Text/names").
+// Templates are registered by code; text assets are files under the assets folder with the
+// path plus ".txt", ".json" or ".bytes" (or the exact name). A missing resource gives none.
+class Resources {
+public:
+    static void RegisterTemplate(std::string path, TemplatePtr objectTemplate);
+    static TemplatePtr LoadTemplate(std::string_view path);
+    static std::optional<std::string> LoadText(std::string_view path);
+
+    // The assets folder: set at start-up; defaults to $CS_ASSETS_DIR, else the build's folder.
+    static void SetAssetsDir(std::filesystem::path dir);
+    static std::filesystem::path AssetsDir();
+};
+
+}  // namespace engine
