@@ -4,9 +4,9 @@
 #include <memory>
 #include <ostream>
 
+#include <gtest/gtest.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"

@@ -14,7 +14,7 @@ namespace engine {
 
 class GameObject;
 class Transform;
-class Collider;   // engine/physics
+class Collider;    // engine/physics
 struct Collision;  // engine/physics
 struct ComponentSchedule;
 

@@ -370,7 +370,8 @@ void Engine::Frame(double realDeltaSeconds) {
     inFrame_ = true;
     ++Time::frameCount_;
     ++framesRun_;
-    const double unscaled = std::min(realDeltaSeconds, static_cast<double>(Time::maximumDeltaTime_));
+    const double unscaled =
+        std::min(realDeltaSeconds, static_cast<double>(Time::maximumDeltaTime_));
     Time::realtime_ += realDeltaSeconds;
     Time::unscaledDeltaTime_ = static_cast<float>(unscaled);
     Time::unscaledTime_ += unscaled;
@@ -504,7 +505,8 @@ void Engine::ProcessSceneLoads() {
     for (size_t i = pendingLoads_.size(); i-- > 0;) {
         if (!pendingLoads_[i].operation) {
             const int index = pendingLoads_[i].buildIndex;
-            pendingLoads_.erase(pendingLoads_.begin(), pendingLoads_.begin() + static_cast<long>(i) + 1);
+            pendingLoads_.erase(pendingLoads_.begin(),
+                                pendingLoads_.begin() + static_cast<long>(i) + 1);
             SwitchScene(index);
             return;
         }
@@ -531,8 +533,8 @@ void Engine::DestroySceneObjects(const Scene& scene) {
 
 void Engine::SwitchScene(int buildIndex) {
     auto old = std::move(activeScene_);
-    activeScene_ = std::make_unique<Scene>(sceneBuilders_[static_cast<size_t>(buildIndex)].name,
-                                           buildIndex);
+    activeScene_ =
+        std::make_unique<Scene>(sceneBuilders_[static_cast<size_t>(buildIndex)].name, buildIndex);
     DestroySceneObjects(*old);
     for (auto& s : systems_) {
         s->SceneUnloaded(*old);

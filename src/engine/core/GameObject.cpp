@@ -39,7 +39,8 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::RefreshActiveInHierarchy() {
     const Transform* parent = transform_.parent();
-    const bool shouldBe = activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
+    const bool shouldBe =
+        activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
     if (shouldBe == activeInHierarchy_) {
         return;
     }
@@ -79,7 +80,9 @@ void GameObject::AttachComponent(std::shared_ptr<Component> component, uint8_t c
     }
 }
 
-std::vector<GameObject*> GameObject::AllObjects() { return Engine::Get().Objects(); }
+std::vector<GameObject*> GameObject::AllObjects() {
+    return Engine::Get().Objects();
+}
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {
     const size_t slash = nameOrPath.find('/');
@@ -91,8 +94,7 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
             if (go->name_ == nameOrPath) {
                 return go;
             }
-        } else if (go->transform_.parent() == nullptr &&
-                   go->name_ == nameOrPath.substr(0, slash)) {
+        } else if (go->transform_.parent() == nullptr && go->name_ == nameOrPath.substr(0, slash)) {
             Transform* found = go->transform_.Find(nameOrPath.substr(slash + 1));
             if (found != nullptr && found->gameObject().activeInHierarchy()) {
                 return &found->gameObject();

@@ -23,8 +23,8 @@ bool IsSafeResourcePath(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         const size_t slash = path.find('/', start);
-        const std::string_view part =
-            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        const std::string_view part = path.substr(
+            start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part.empty() || part == "." || part == "..") {
             return false;
         }
@@ -45,7 +45,9 @@ TemplatePtr Resources::LoadTemplate(std::string_view path) {
     return Engine::Get().FindTemplate(path);
 }
 
-void Resources::SetAssetsDir(std::filesystem::path dir) { AssetsDirOverride() = std::move(dir); }
+void Resources::SetAssetsDir(std::filesystem::path dir) {
+    AssetsDirOverride() = std::move(dir);
+}
 
 std::filesystem::path Resources::AssetsDir() {
     if (!AssetsDirOverride().empty()) {

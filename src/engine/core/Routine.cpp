@@ -17,9 +17,15 @@ void Routine::Resume() {
 }
 
 namespace detail {
-int64_t CurrentFrame() { return Time::frameCount(); }
-double CurrentGameTime() { return Time::time(); }
-double CurrentRealTime() { return Time::realtimeSinceStartup(); }
+int64_t CurrentFrame() {
+    return Time::frameCount();
+}
+double CurrentGameTime() {
+    return Time::time();
+}
+double CurrentRealTime() {
+    return Time::realtimeSinceStartup();
+}
 }  // namespace detail
 
 }  // namespace engine

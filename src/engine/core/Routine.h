@@ -13,8 +13,8 @@ namespace engine {
 struct RoutineWait {
     enum class Kind { None, GameSeconds, RealSeconds, NextFrame, Routine };
     Kind kind = Kind::None;
-    double until = 0.0;            // game or real clock, for the seconds kinds
-    int64_t afterFrame = 0;        // for NextFrame: resume in a later frame than this
+    double until = 0.0;                // game or real clock, for the seconds kinds
+    int64_t afterFrame = 0;            // for NextFrame: resume in a later frame than this
     std::shared_ptr<const bool> done;  // for Routine: set when the awaited routine ends
 };
 
@@ -92,8 +92,8 @@ struct SecondsAwaiter {
     void await_suspend(Routine::Handle h) const noexcept {
         auto& w = h.promise().wait;
         w.kind = K;
-        w.until = (K == RoutineWait::Kind::GameSeconds ? CurrentGameTime() : CurrentRealTime()) +
-                  seconds;
+        w.until =
+            (K == RoutineWait::Kind::GameSeconds ? CurrentGameTime() : CurrentRealTime()) + seconds;
     }
     void await_resume() const noexcept {}
 };

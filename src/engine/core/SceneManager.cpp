@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Scene& SceneManager::GetActiveScene() { return Engine::Get().activeScene(); }
+Scene& SceneManager::GetActiveScene() {
+    return Engine::Get().activeScene();
+}
 
 bool SceneManager::LoadScene(std::string_view name) {
     const int index = Engine::Get().SceneIndex(name);
@@ -16,7 +18,9 @@ bool SceneManager::LoadScene(std::string_view name) {
     return Engine::Get().LoadScene(index);
 }
 
-bool SceneManager::LoadScene(int buildIndex) { return Engine::Get().LoadScene(buildIndex); }
+bool SceneManager::LoadScene(int buildIndex) {
+    return Engine::Get().LoadScene(buildIndex);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
     const int index = Engine::Get().SceneIndex(name);

@@ -20,7 +20,9 @@ struct ResumeGuard {
 };
 }  // namespace
 
-Scheduler::~Scheduler() { Clear(); }
+Scheduler::~Scheduler() {
+    Clear();
+}
 
 ComponentSchedule& Scheduler::ScheduleOf(Component& owner) {
     if (!owner.schedule_) {
@@ -180,31 +182,31 @@ bool Scheduler::Ready(const RoutineWait& wait) {
 
 void Scheduler::AdvanceRoutines() {
     {
-    ResumeGuard guard(advancing_);
-    // Routines started during this pass already ran their first part; they wait for next frame.
-    const size_t count = routines_.size();
-    for (size_t i = 0; i < count; ++i) {
-        RunningRoutine* r = routines_[i].get();
-        if (r->stopped) {
-            continue;
+        ResumeGuard guard(advancing_);
+        // Routines started during this pass already ran their first part; they wait for next frame.
+        const size_t count = routines_.size();
+        for (size_t i = 0; i < count; ++i) {
+            RunningRoutine* r = routines_[i].get();
+            if (r->stopped) {
+                continue;
+            }
+            if (r->ownerRef.expired()) {
+                Finish(*r);
+                continue;
+            }
+            if (!Ready(r->routine.wait())) {
+                continue;
+            }
+            try {
+                r->routine.Resume();
+            } catch (...) {
+                Finish(*r);
+                throw;
+            }
+            if (r->routine.finished()) {
+                Finish(*r);
+            }
         }
-        if (r->ownerRef.expired()) {
-            Finish(*r);
-            continue;
-        }
-        if (!Ready(r->routine.wait())) {
-            continue;
-        }
-        try {
-            r->routine.Resume();
-        } catch (...) {
-            Finish(*r);
-            throw;
-        }
-        if (r->routine.finished()) {
-            Finish(*r);
-        }
-    }
     }
     Compact();
 }

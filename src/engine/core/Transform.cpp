@@ -108,7 +108,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     gameObject_->OnParentChanged();
 }
 
-glm::vec3 Transform::localEulerAngles() const { return math::EulerAngles(localRotation_); }
+glm::vec3 Transform::localEulerAngles() const {
+    return math::EulerAngles(localRotation_);
+}
 
 void Transform::SetLocalPosition(glm::vec3 p) {
     localPosition_ = p;
@@ -125,7 +127,9 @@ void Transform::SetLocalScale(glm::vec3 s) {
     MarkDirty();
 }
 
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(math::Euler(degrees)); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    SetLocalRotation(math::Euler(degrees));
+}
 
 void Transform::MarkDirty() {
     // The whole subtree's world pose changes with this node; hierarchies here are shallow.
@@ -159,16 +163,22 @@ const glm::mat4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::vec3 Transform::position() const {
+    return glm::vec3(localToWorldMatrix()[3]);
+}
 
 glm::quat Transform::rotation() const {
     UpdateWorld();
     return worldRotation_;
 }
 
-glm::vec3 Transform::eulerAngles() const { return math::EulerAngles(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+    return math::EulerAngles(rotation());
+}
 
 glm::vec3 Transform::lossyScale() const {
     UpdateWorld();
@@ -183,7 +193,9 @@ void Transform::SetRotation(glm::quat q) {
     SetLocalRotation(parent_ == nullptr ? q : glm::inverse(parent_->rotation()) * q);
 }
 
-void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(math::Euler(degrees)); }
+void Transform::SetEulerAngles(glm::vec3 degrees) {
+    SetRotation(math::Euler(degrees));
+}
 
 void Transform::SetPositionAndRotation(glm::vec3 p, glm::quat q) {
     if (parent_ == nullptr) {
@@ -196,9 +208,15 @@ void Transform::SetPositionAndRotation(glm::vec3 p, glm::quat q) {
     MarkDirty();
 }
 
-glm::vec3 Transform::forward() const { return rotation() * math::kForward; }
-glm::vec3 Transform::right() const { return rotation() * math::kRight; }
-glm::vec3 Transform::up() const { return rotation() * math::kUp; }
+glm::vec3 Transform::forward() const {
+    return rotation() * math::kForward;
+}
+glm::vec3 Transform::right() const {
+    return rotation() * math::kRight;
+}
+glm::vec3 Transform::up() const {
+    return rotation() * math::kUp;
+}
 
 glm::vec3 Transform::TransformPoint(glm::vec3 p) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));
@@ -208,7 +226,9 @@ glm::vec3 Transform::InverseTransformPoint(glm::vec3 p) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f));
 }
 
-glm::vec3 Transform::TransformDirection(glm::vec3 d) const { return rotation() * d; }
+glm::vec3 Transform::TransformDirection(glm::vec3 d) const {
+    return rotation() * d;
+}
 
 glm::vec3 Transform::InverseTransformDirection(glm::vec3 d) const {
     return glm::inverse(rotation()) * d;

@@ -4,10 +4,12 @@ namespace engine {
 
 InputBindings InputBindings::Defaults() {
     InputBindings b;
-    b.axes.push_back({"Horizontal", {KeyCode::LeftArrow, KeyCode::A},
-                      {KeyCode::RightArrow, KeyCode::D}, "LeftX"});
-    b.axes.push_back({"Vertical", {KeyCode::DownArrow, KeyCode::S},
-                      {KeyCode::UpArrow, KeyCode::W}, "LeftY"});
+    b.axes.push_back({"Horizontal",
+                      {KeyCode::LeftArrow, KeyCode::A},
+                      {KeyCode::RightArrow, KeyCode::D},
+                      "LeftX"});
+    b.axes.push_back(
+        {"Vertical", {KeyCode::DownArrow, KeyCode::S}, {KeyCode::UpArrow, KeyCode::W}, "LeftY"});
     b.axes.push_back({"Throttle", {}, {KeyCode::UpArrow, KeyCode::W}, "TriggerRight"});
     b.axes.push_back({"Brake", {}, {KeyCode::DownArrow, KeyCode::S}, "TriggerLeft"});
     b.axes.push_back({"Handbrake", {}, {KeyCode::Space}, "ButtonAxisA"});

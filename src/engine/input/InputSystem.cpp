@@ -52,7 +52,9 @@ void InputSystem::UpdateTouches() {
                                         f.id) != raw_.canceledFingers.end();
         auto it = raw_.fingers.find(f.id);
         if (canceled || it == raw_.fingers.end()) {
-            touches_.push_back({f.id, f.position, {0.0f, 0.0f},
+            touches_.push_back({f.id,
+                                f.position,
+                                {0.0f, 0.0f},
                                 canceled ? TouchPhase::Canceled : TouchPhase::Ended});
             continue;
         }
@@ -181,12 +183,14 @@ bool InputSystem::button(std::string_view name) const {
 
 bool InputSystem::buttonDown(std::string_view name) const {
     const int i = ButtonIndex(name);
-    return i >= 0 && buttons_[static_cast<size_t>(i)].held && !buttons_[static_cast<size_t>(i)].wasHeld;
+    return i >= 0 && buttons_[static_cast<size_t>(i)].held &&
+           !buttons_[static_cast<size_t>(i)].wasHeld;
 }
 
 bool InputSystem::buttonUp(std::string_view name) const {
     const int i = ButtonIndex(name);
-    return i >= 0 && !buttons_[static_cast<size_t>(i)].held && buttons_[static_cast<size_t>(i)].wasHeld;
+    return i >= 0 && !buttons_[static_cast<size_t>(i)].held &&
+           buttons_[static_cast<size_t>(i)].wasHeld;
 }
 
 }  // namespace engine

@@ -58,7 +58,8 @@ void ScriptedInputSource::SetAnalogAxis(int64_t frame, std::string axis, float v
 }
 
 void ScriptedInputSource::SetDeviceButton(int64_t frame, std::string button, bool held) {
-    At(frame, [button = std::move(button), held](RawInput& in) { in.deviceButtons[button] = held; });
+    At(frame,
+       [button = std::move(button), held](RawInput& in) { in.deviceButtons[button] = held; });
 }
 
 void ScriptedInputSource::Poll(RawInput& input) {
