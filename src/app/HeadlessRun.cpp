@@ -1,0 +1,37 @@
+#include "app/HeadlessRun.h"
+
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/AppPaths.h"
+#include "engine/platform/PlayerPrefs.h"
+
+namespace app {
+
+std::string HeadlessRun::Run() {
+    engine::Engine engine;
+    engine::Random::InitState(options_.seed);
+    engine.RegisterScene("Empty", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("Empty");
+
+    engine::PlayerPrefs::Open(engine::AppPaths::DataDir() / engine::PlayerPrefs::kDefaultFileName);
+    engine.RunFrames(options_.frames);
+    engine::PlayerPrefs::Close();
+
+    const auto& scene = engine::SceneManager::GetActiveScene();
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "headless: %lld frames, %.3f s real, %.3f s game, scene \"%s\", %zu objects, "
+                  "seed %llu",
+                  static_cast<long long>(engine::Time::frameCount()),
+                  engine::Time::realtimeSinceStartup(), engine::Time::time(), scene.name().c_str(),
+                  scene.GetRootGameObjects().size(),
+                  static_cast<unsigned long long>(options_.seed));
+    return line;
+}
+
+}  // namespace app
