@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test: a normal build, then an address and
+# undefined-behaviour sanitizer build, then the concurrency tests under the thread sanitizer.
+# Tests that open a window run under a virtual X server. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+
+jobs=$(nproc)
+export CTEST_OUTPUT_ON_FAILURE=1
+
+step() { printf '\n== %s\n' "$*"; }
+
+run_suite() {  # build dir, then extra ctest arguments
+  local dir=$1; shift
+  ctest --test-dir "$dir" -j "$jobs" --timeout 600 -LE display "$@"
+  if [ -n "$(ctest --test-dir "$dir" -N -L display | grep -E '^ +Test +#')" ]; then
+    # One virtual screen for all window tests; each run gets its own display number.
+    LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" \
+      ctest --test-dir "$dir" -j 1 --timeout 600 -L display "$@"
+  fi
+}
+
+step "format"
+git ls-files -z -- '*.h' '*.cpp' | xargs -0 -r clang-format --dry-run --Werror
+
+step "normal build"
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCS_BUILD_TESTS=ON -DCS_BUILD_BENCH=ON >/dev/null
+cmake --build build/release -j "$jobs"
+run_suite build/release
+
+step "address and undefined-behaviour sanitizer build"
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCS_SANITIZE=ON \
+  -DCS_BUILD_TESTS=ON -DCS_BUILD_BENCH=OFF >/dev/null
+cmake --build build/asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  run_suite build/asan
+
+step "thread sanitizer build (concurrency tests)"
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCS_TSAN=ON \
+  -DCS_BUILD_TESTS=ON -DCS_BUILD_BENCH=OFF >/dev/null
+cmake --build build/tsan -j "$jobs"
+ctest --test-dir build/tsan -j "$jobs" --timeout 600 -L concurrency
+
+step "all tests passed"
