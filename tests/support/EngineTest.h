@@ -15,6 +15,12 @@
 // A fresh headless engine per test, with process-wide state reset, the clock at the game's
 // race settings unless a test changes them, and the random generator seeded.
 class EngineTest : public testing::Test {
+public:
+    // Clears process-wide state that outlives an engine (hooks registered by other folders'
+    // test support are called too).
+    static void ResetProcessState();
+    static void AddProcessStateReset(std::function<void()> reset);
+
 protected:
     EngineTest() {
         ResetProcessState();
@@ -27,10 +33,6 @@ protected:
     // Runs frames until the condition holds; fails the test if it does not within maxFrames.
     bool RunUntil(const std::function<bool()>& condition, int maxFrames);
 
-    // Clears process-wide state that outlives an engine (hooks registered by other folders'
-    // test support are called too).
-    static void ResetProcessState();
-    static void AddProcessStateReset(std::function<void()> reset);
 
     engine::Engine engine;
 };

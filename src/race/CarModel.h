@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+namespace race {
+
+// Every car of the game. Fifteen carry a car ID 1..15 in five groups of three (see CarInfo).
+enum class CarModel : int32_t {
+    Bullet = 0,
+    Tsunami = 1,
+    Blaze = 2,
+    R18 = 3,
+    Sunstorm = 4,
+    Vice = 5,
+    FordFiesta = 6,
+    Porsche911GT3 = 7,
+    BMW328iE36 = 8,
+    AstonMartinV12VantageGT3 = 9,
+    DodgeViper = 10,
+    NissanSkyline = 11,
+    FordMustangGT = 12,
+    ChevroletChevelleSS = 13,
+    PlymouthCuda = 14,
+    AudiR10_1 = 15,
+    AudiR10_2 = 16,
+};
+
+}  // namespace race

@@ -1,0 +1,60 @@
+#include "race/Global.h"
+
+#include <algorithm>
+
+#include "engine/platform/PlayerPrefs.h"
+#include "foundation/EscapeButtonHandler.h"
+#include "race/NameManager.h"
+
+namespace race {
+
+void Global::Init() {
+    if (initialized) {
+        return;
+    }
+    NameManager::Init();
+    initialized = true;
+    InitStats();
+}
+
+void Global::LateInit() {
+    if (lateInitialized) {
+        return;
+    }
+    EscapeButtonHandler::Init();
+    lateInitialized = true;
+}
+
+void Global::InitStats() {
+    cupCount = std::max(engine::PlayerPrefs::GetInt("CupCount", 0), 0);
+    goldCount = std::max(engine::PlayerPrefs::GetInt("GoldCount", 0), 0);
+}
+
+void Global::SaveStats() {
+    engine::PlayerPrefs::SetInt("CupCount", cupCount);
+    engine::PlayerPrefs::SetInt("GoldCount", goldCount);
+    // Money and cups must survive a crash right after they were earned.
+    engine::PlayerPrefs::Save();
+}
+
+void Global::ChangeGoldCount(int changeVal) {
+    goldCount = std::max(goldCount + changeVal, 0);
+    SaveStats();
+}
+
+void Global::ChangeCupCount(int changeVal) {
+    cupCount = std::max(cupCount + changeVal, 0);
+    SaveStats();
+}
+
+void Global::Reset() {
+    raceData.reset();
+    isCurrTrackReversed = false;
+    gameMode = GameMode::None;
+    cupCount = 0;
+    goldCount = 0;
+    initialized = false;
+    lateInitialized = false;
+}
+
+}  // namespace race

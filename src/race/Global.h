@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+
+#include "race/GameMode.h"
+#include "race/RaceData.h"
+
+namespace race {
+
+// Process-wide race state that outlives scenes: the race to run, the game mode, and the
+// player's cups and money.
+class Global {
+public:
+    static inline std::optional<RaceData> raceData;
+    static inline bool isCurrTrackReversed = false;
+    static inline GameMode gameMode = GameMode::None;
+    static inline int cupCount = 0;
+    static inline int goldCount = 0;
+    static inline bool initialized = false;
+    static inline bool lateInitialized = false;
+
+    // Once per process, when the loader starts.
+    static void Init();
+    // Once per process, when the first race or menu scene starts.
+    static void LateInit();
+
+    static void InitStats();
+    static void SaveStats();
+    // Add the change, never going below 0, and store both totals.
+    static void ChangeGoldCount(int changeVal);
+    static void ChangeCupCount(int changeVal);
+
+    // Back to a fresh process (tests).
+    static void Reset();
+};
+
+}  // namespace race

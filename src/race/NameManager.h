@@ -1,0 +1,31 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace race {
+
+// Opponent driver names: base names from the names asset, decorated at random, avoiding the
+// last few handed out.
+class NameManager {
+public:
+    static inline std::vector<std::string> baseNames;
+    static inline const std::vector<std::string> xxDecorators = {"xXx", "Xx", "xX", "x", "X"};
+    static inline const std::vector<std::string> ooDecorators = {"oOo", "Oo", "oO", "o", "O"};
+    static inline std::deque<std::string> lastUsedNames;
+    static constexpr size_t kRecentNames = 5;
+
+    // Loads "Common/Text/names", one base name per line.
+    static void Init();
+    static void SetBaseNames(const std::vector<std::string>& names);
+    // Empty when no base names are loaded.
+    static std::string GetRandomName();
+    static std::vector<std::string> GetRandomNames(int count);
+    static std::string DecorateName(std::string_view name);
+    // Forgets names and recent picks (tests, a fresh process).
+    static void Reset();
+};
+
+}  // namespace race
