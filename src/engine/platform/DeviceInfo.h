@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string>
+#include <thread>
+#include <utility>
+
+#include <unistd.h>
+
+namespace engine {
+
+enum class NetworkReachability {
+    NotReachable,
+    ReachableViaCarrierDataNetwork,
+    ReachableViaLocalAreaNetwork,
+};
+
+// What the device says about itself: screen size in pixels, graphics device, model, processor
+// count, memory, and whether a network is reachable. The window and platform layers keep it
+// current; tests set what they need. Headless runs see a 1280 x 720 screen, no graphics
+// device, no network, and this machine's processor count and memory. Main thread only.
+//
+// Header-only so that any layer can read it without linking the platform library.
+class DeviceInfo {
+public:
+    static int screenWidth() { return state().screenWidth; }
+    static int screenHeight() { return state().screenHeight; }
+    static const std::string& graphicsDeviceName() { return state().graphicsDeviceName; }
+    static const std::string& deviceModel() { return state().deviceModel; }
+    static int processorCount() { return state().processorCount; }
+    static int systemMemorySizeMB() { return state().systemMemorySizeMB; }
+    static NetworkReachability internetReachability() { return state().reachability; }
+
+    static void SetScreenSize(int width, int height) {
+        state().screenWidth = width;
+        state().screenHeight = height;
+    }
+    static void SetGraphicsDeviceName(std::string name) {
+        state().graphicsDeviceName = std::move(name);
+    }
+    static void SetDeviceModel(std::string model) { state().deviceModel = std::move(model); }
+    static void SetProcessorCount(int count) { state().processorCount = count; }
+    static void SetSystemMemorySizeMB(int megabytes) { state().systemMemorySizeMB = megabytes; }
+    static void SetInternetReachability(NetworkReachability r) { state().reachability = r; }
+
+    // Back to the headless values.
+    static void Reset() { state() = Headless(); }
+
+private:
+    struct State {
+        int screenWidth;
+        int screenHeight;
+        std::string graphicsDeviceName;
+        std::string deviceModel;
+        int processorCount;
+        int systemMemorySizeMB;
+        NetworkReachability reachability;
+    };
+    static State Headless() {
+        const long pages = sysconf(_SC_PHYS_PAGES);
+        const long pageSize = sysconf(_SC_PAGESIZE);
+        const long long memoryMB = pages > 0 && pageSize > 0
+                                       ? static_cast<long long>(pages) * pageSize / (1024 * 1024)
+                                       : 0;
+        const unsigned processors = std::thread::hardware_concurrency();
+        return State{1280,
+                     720,
+                     "Null Device",
+                     "Linux desktop",
+                     processors > 0 ? static_cast<int>(processors) : 1,
+                     static_cast<int>(memoryMB),
+                     NetworkReachability::NotReachable};
+    }
+    static State& state() {
+        static State s = Headless();
+        return s;
+    }
+};
+
+}  // namespace engine
