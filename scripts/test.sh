@@ -41,7 +41,8 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 step "thread sanitizer build (concurrency tests)"
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCS_TSAN=ON \
   -DCS_BUILD_TESTS=ON -DCS_BUILD_BENCH=OFF >/dev/null
-cmake --build build/tsan -j "$jobs"
+# Only the programs that hold concurrency tests.
+cmake --build build/tsan -j "$jobs" --target test_foundation_concurrency
 ctest --test-dir build/tsan -j "$jobs" --timeout 600 -L concurrency
 
 step "all tests passed"
