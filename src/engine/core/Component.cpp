@@ -9,6 +9,7 @@
 
 namespace engine {
 
+Component::Component() = default;
 Component::~Component() = default;
 
 Transform& Component::transform() const {

@@ -27,7 +27,7 @@ struct ComponentSchedule;
 // calls, button actions, tween completions) and the routines that may be started by name.
 class Component : public std::enable_shared_from_this<Component> {
 public:
-    Component() = default;
+    Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component();

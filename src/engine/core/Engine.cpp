@@ -41,6 +41,7 @@ Engine::Engine() {
     current_ = this;
     Time::Reset();
     Application::ClearQuit();
+    Application::SetBackgroundLoadingPriority(ThreadPriority::Normal);
     activeScene_ = std::make_unique<Scene>("", -1);
     persistentScene_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
 }
@@ -202,9 +203,13 @@ void Engine::EndBuild() {
     if (--buildDepth_ > 0) {
         return;
     }
-    // Wake in creation order; waking may create more objects, which join the queue.
-    for (size_t i = 0; i < wakeQueue_.size(); ++i) {
-        auto c = wakeQueue_[i].lock();
+    // Wake in creation order. Take the queue first: an Awake that instantiates opens and
+    // closes a build of its own, which must wake only its own objects (before that Awake
+    // returns), not the rest of this batch ahead of their turn.
+    auto batch = std::move(wakeQueue_);
+    wakeQueue_.clear();
+    for (auto& weak : batch) {
+        auto c = weak.lock();
         if (!c) {
             continue;
         }
@@ -213,7 +218,6 @@ void Engine::EndBuild() {
             ActivateComponent(*c);
         }
     }
-    wakeQueue_.clear();
 }
 
 void Engine::QueueDestroy(GameObject& go) {
@@ -265,7 +269,14 @@ void Engine::DestroyNow(GameObject& go) {
     }
     go.destroyed_ = true;
     while (!go.transform_.children().empty()) {
-        DestroyNow(go.transform_.children().back()->gameObject());
+        GameObject& child = go.transform_.children().back()->gameObject();
+        if (child.destroyed_) {
+            // Already being torn down further up the stack (a child's OnDestroy destroyed
+            // this parent at once): only let go of it, or this loop would never end.
+            child.transform_.DetachFromParent();
+        } else {
+            DestroyNow(child);
+        }
     }
     const auto components = go.components_;
     for (const auto& c : components) {
@@ -364,8 +375,8 @@ void Engine::CallList(int list, void (Component::*hook)()) {
 }
 
 void Engine::Frame(double realDeltaSeconds) {
-    if (realDeltaSeconds < 0.0) {
-        realDeltaSeconds = 0.0;
+    if (!(realDeltaSeconds > 0.0) || !std::isfinite(realDeltaSeconds)) {
+        realDeltaSeconds = 0.0;  // a clock that jumped back or broke must not poison game time
     }
     inFrame_ = true;
     ++Time::frameCount_;
@@ -427,20 +438,19 @@ void Engine::Frame(double realDeltaSeconds) {
     }
 }
 
+// The frame time is read every frame: a scene may change the target frame rate mid-run.
 void Engine::RunFrames(int frames) {
-    const double dt = 1.0 / Time::targetFrameRate();
     for (int i = 0; i < frames && !Application::quitRequested(); ++i) {
-        Frame(dt);
+        Frame(1.0 / Time::targetFrameRate());
     }
 }
 
 bool Engine::RunUntil(const std::function<bool()>& condition, int maxFrames) {
-    const double dt = 1.0 / Time::targetFrameRate();
     for (int i = 0; i < maxFrames; ++i) {
         if (condition()) {
             return true;
         }
-        Frame(dt);
+        Frame(1.0 / Time::targetFrameRate());
     }
     return condition();
 }
@@ -479,11 +489,10 @@ bool Engine::LoadScene(int buildIndex) {
         LogWarning("no scene with build index " + std::to_string(buildIndex));
         return false;
     }
-    if (!inFrame_) {
-        SwitchScene(buildIndex);
-        return true;
-    }
     pendingLoads_.push_back({buildIndex, nullptr});
+    if (!inFrame_) {
+        ProcessSceneLoads();
+    }
     return true;
 }
 
@@ -493,6 +502,7 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
         return nullptr;
     }
     auto operation = std::make_shared<AsyncOperation>();
+    operation->priority = Application::backgroundLoadingPriority();
     pendingLoads_.push_back({buildIndex, operation});
     return operation;
 }
@@ -505,9 +515,19 @@ void Engine::ProcessSceneLoads() {
     for (size_t i = pendingLoads_.size(); i-- > 0;) {
         if (!pendingLoads_[i].operation) {
             const int index = pendingLoads_[i].buildIndex;
+            // Background loads it replaces end too, so nobody waits on them for ever.
+            std::vector<std::shared_ptr<AsyncOperation>> superseded;
+            for (size_t j = 0; j < i; ++j) {
+                if (pendingLoads_[j].operation) {
+                    superseded.push_back(pendingLoads_[j].operation);
+                }
+            }
             pendingLoads_.erase(pendingLoads_.begin(),
                                 pendingLoads_.begin() + static_cast<long>(i) + 1);
             SwitchScene(index);
+            for (auto& op : superseded) {
+                op->done_ = true;
+            }
             return;
         }
     }

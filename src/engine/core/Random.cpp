@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void Random::InitState(uint64_t seed) {
@@ -56,7 +58,11 @@ float Random::value() {
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {
-    return minInclusive + (maxInclusive - minInclusive) * value();
+    const float drawn = minInclusive + (maxInclusive - minInclusive) * value();
+    // Rounding of the product and sum can land a hair outside the bounds (0.1 + 0.2 * 1 reads
+    // above 0.3f); callers index and compare with these bounds, so hold them exactly.
+    return std::clamp(drawn, std::min(minInclusive, maxInclusive),
+                      std::max(minInclusive, maxInclusive));
 }
 
 }  // namespace engine

@@ -17,7 +17,8 @@ std::filesystem::path& AssetsDirOverride() {
 // Resource paths are relative names inside the assets folder; anything that could climb out
 // of it is not a resource.
 bool IsSafeResourcePath(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
+        path.find('\0') != std::string_view::npos) {
         return false;
     }
     size_t start = 0;

@@ -18,6 +18,10 @@ struct ResumeGuard {
     ResumeGuard& operator=(const ResumeGuard&) = delete;
     int& depth_;
 };
+
+// Game time is a running sum of frame times, so "due at 0.5 s" can read 0.49999999999999994
+// in the frame that reaches it. Anything this close counts as reached.
+constexpr double kDueTolerance = 1e-6;
 }  // namespace
 
 Scheduler::~Scheduler() {
@@ -71,7 +75,7 @@ void Scheduler::RunDueCalls() {
     // Take what is due first, so a call that schedules another (even with delay 0) cannot
     // make this pass run forever; the new one runs next frame.
     std::vector<TimedCall> due;
-    while (!queue_.empty() && queue_.top().due <= now) {
+    while (!queue_.empty() && queue_.top().due <= now + kDueTolerance) {
         due.push_back(queue_.top());
         queue_.pop();
     }
@@ -169,9 +173,9 @@ bool Scheduler::Ready(const RoutineWait& wait) {
         case RoutineWait::Kind::None:
             return true;
         case RoutineWait::Kind::GameSeconds:
-            return Time::time() >= wait.until;
+            return Time::time() + kDueTolerance >= wait.until;
         case RoutineWait::Kind::RealSeconds:
-            return Time::realtimeSinceStartup() >= wait.until;
+            return Time::realtimeSinceStartup() + kDueTolerance >= wait.until;
         case RoutineWait::Kind::NextFrame:
             return Time::frameCount() > wait.afterFrame;
         case RoutineWait::Kind::Routine:

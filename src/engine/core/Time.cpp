@@ -1,10 +1,24 @@
 #include "engine/core/Time.h"
 
+#include <cmath>
+
 namespace engine {
 
+void Time::SetTimeScale(float scale) {
+    if (std::isfinite(scale)) {
+        timeScale_ = scale < 0.0f ? 0.0f : scale;
+    }
+}
+
 void Time::SetFixedDeltaTime(float seconds) {
-    if (seconds > 0.0f) {
+    if (seconds > 0.0f && std::isfinite(seconds)) {
         fixedDeltaTime_ = seconds;
+    }
+}
+
+void Time::SetMaximumDeltaTime(float seconds) {
+    if (seconds > 0.0f && std::isfinite(seconds)) {
+        maximumDeltaTime_ = seconds;
     }
 }
 

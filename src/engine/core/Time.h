@@ -20,12 +20,14 @@ public:
     static double fixedTime() { return fixedTime_; }
 
     static float timeScale() { return timeScale_; }
-    static void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+    // Negative scales read as 0; a non-finite scale is refused (the scale stays).
+    static void SetTimeScale(float scale);
     static float fixedDeltaTime() { return fixedDeltaTime_; }
     static void SetFixedDeltaTime(float seconds);
     // Longest game time one frame may cover, so a stall cannot spiral into endless steps.
     static float maximumDeltaTime() { return maximumDeltaTime_; }
-    static void SetMaximumDeltaTime(float seconds) { maximumDeltaTime_ = seconds; }
+    // Only positive, finite values are taken.
+    static void SetMaximumDeltaTime(float seconds);
 
     static int targetFrameRate() { return targetFrameRate_; }
     static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 60; }

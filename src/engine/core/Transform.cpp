@@ -78,8 +78,10 @@ void Transform::DetachFromParent() {
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    // A parent that is already torn down would leave this node pointing at a freed object.
     if (newParent == parent_ || newParent == this ||
-        (newParent != nullptr && newParent->IsChildOf(*this))) {
+        (newParent != nullptr &&
+         (newParent->IsChildOf(*this) || newParent->gameObject_->destroyed_))) {
         return;
     }
     const glm::vec3 worldPos = position();
