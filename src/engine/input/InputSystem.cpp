@@ -141,11 +141,11 @@ bool InputSystem::ButtonHeld(const ButtonBinding& b) const {
 }
 
 bool InputSystem::keyDown(KeyCode k) const {
-    return raw_.keys[static_cast<int>(k)] && !previousKeys_[static_cast<int>(k)];
+    return IsKnownKey(k) && raw_.keys[static_cast<int>(k)] && !previousKeys_[static_cast<int>(k)];
 }
 
 bool InputSystem::keyUp(KeyCode k) const {
-    return !raw_.keys[static_cast<int>(k)] && previousKeys_[static_cast<int>(k)];
+    return IsKnownKey(k) && !raw_.keys[static_cast<int>(k)] && previousKeys_[static_cast<int>(k)];
 }
 
 int InputSystem::AxisIndex(std::string_view name) const {

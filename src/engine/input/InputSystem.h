@@ -28,7 +28,7 @@ public:
     const std::vector<Touch>& touches() const { return touches_; }
     bool multiTouchEnabled() const { return multiTouch_; }
     void SetMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
-    bool key(KeyCode k) const { return raw_.keys[static_cast<int>(k)]; }
+    bool key(KeyCode k) const { return IsKnownKey(k) && raw_.keys[static_cast<int>(k)]; }
     bool keyDown(KeyCode k) const;
     bool keyUp(KeyCode k) const;
     glm::vec3 gravity() const { return raw_.gravity; }

@@ -68,4 +68,10 @@ enum class KeyCode {
     Count
 };
 
+// A key code cast from an out-of-range number is no key: it reads as not held and cannot be
+// scripted, instead of reaching past the key tables.
+inline bool IsKnownKey(KeyCode k) {
+    return static_cast<int>(k) >= 0 && k < KeyCode::Count;
+}
+
 }  // namespace engine

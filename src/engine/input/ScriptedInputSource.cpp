@@ -9,10 +9,16 @@ void ScriptedInputSource::At(int64_t frame, Change change) {
 }
 
 void ScriptedInputSource::PressKey(int64_t frame, KeyCode key) {
+    if (!IsKnownKey(key)) {
+        return;
+    }
     At(frame, [key](RawInput& in) { in.keys[static_cast<int>(key)] = true; });
 }
 
 void ScriptedInputSource::ReleaseKey(int64_t frame, KeyCode key) {
+    if (!IsKnownKey(key)) {
+        return;
+    }
     At(frame, [key](RawInput& in) { in.keys[static_cast<int>(key)] = false; });
 }
 
