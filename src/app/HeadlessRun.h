@@ -9,11 +9,11 @@ namespace app {
 // Runs the game without a window for a fixed number of frames of fixed real time, so the
 // same options give the same run. Returns the one-line summary it prints.
 class HeadlessRun {
-  public:
+public:
     explicit HeadlessRun(const LaunchOptions& options) : options_(options) {}
     std::string Run();
 
-  private:
+private:
     LaunchOptions options_;
 };
 

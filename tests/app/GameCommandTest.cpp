@@ -32,7 +32,7 @@ CommandResult RunGame(const std::string& args) {
 }
 
 class GameCommandTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         char pattern[] = "/tmp/cs-app-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);

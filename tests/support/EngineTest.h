@@ -33,7 +33,6 @@ protected:
     // Runs frames until the condition holds; fails the test if it does not within maxFrames.
     bool RunUntil(const std::function<bool()>& condition, int maxFrames);
 
-
     engine::Engine engine;
 };
 
