@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: a normal build, then an address and
 # undefined-behaviour sanitizer build, then the concurrency tests under the thread sanitizer.
-# Tests that open a window run under a virtual X server. Exits non-zero on any failure.
+# Tests that open a window run under a virtual X server, in the normal build (the system's GL
+# driver is not built with the sanitizers). Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,13 +13,15 @@ export CTEST_OUTPUT_ON_FAILURE=1
 
 step() { printf '\n== %s\n' "$*"; }
 
-run_suite() {  # build dir, then extra ctest arguments
-  local dir=$1; shift
-  ctest --test-dir "$dir" -j "$jobs" --timeout 600 -LE display "$@"
-  if [ -n "$(ctest --test-dir "$dir" -N -L display | grep -E '^ +Test +#')" ]; then
-    # One virtual screen for all window tests; each run gets its own display number.
+run_suite() {  # build dir
+  ctest --test-dir "$1" -j "$jobs" --timeout 600 -LE display
+}
+
+run_window_tests() {  # build dir
+  if [ -n "$(ctest --test-dir "$1" -N -L display | grep -E '^ +Test +#')" ]; then
+    # A virtual screen with Mesa's software renderer; each run gets its own display number.
     LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" \
-      ctest --test-dir "$dir" -j 1 --timeout 600 -L display "$@"
+      ctest --test-dir "$1" -j 1 --timeout 600 -L display
   fi
 }
 
@@ -30,6 +33,7 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCS_BUILD_TESTS=ON -DCS_BUILD_BENCH=ON >/dev/null
 cmake --build build/release -j "$jobs"
 run_suite build/release
+run_window_tests build/release
 
 step "address and undefined-behaviour sanitizer build"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCS_SANITIZE=ON \
