@@ -1,0 +1,877 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+using bt::ToBt;
+using bt::ToGlm;
+
+namespace {
+
+// What a Bullet object's user pointer holds (its user index).
+constexpr int kStandalone = 1;  // a Collider
+constexpr int kBody = 2;        // a Rigidbody with its colliders in a compound shape
+
+// Contact points this far apart still count as touching (Bullet keeps points a little
+// beyond the surface so resting contacts do not flicker).
+constexpr float kTouchDistance = 0.005f;
+
+Collider* ColliderOf(const btCollisionObject* object, int childIndex) {
+    if (object->getUserIndex() == kStandalone) {
+        return static_cast<Collider*>(object->getUserPointer());
+    }
+    if (object->getUserIndex() == kBody) {
+        const auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
+        if (childIndex >= 0 && childIndex < compound->getNumChildShapes()) {
+            return static_cast<Collider*>(compound->getChildShape(childIndex)->getUserPointer());
+        }
+    }
+    return nullptr;
+}
+
+// The pose Bullet uses for a collider: its object's pose moved by the scaled centre.
+btTransform ColliderPose(const Collider& collider) {
+    const Transform& t = collider.transform();
+    return ToBt(t.TransformPoint(collider.center()), t.rotation());
+}
+
+btTransform BodyFrame(const Rigidbody& body) {
+    const Transform& t = body.transform();
+    return ToBt(t.TransformPoint(body.centerOfMass()), t.rotation());
+}
+
+glm::vec3 AbsScale(const Transform& t) {
+    return glm::abs(t.lossyScale());
+}
+
+bool SameScale(glm::vec3 a, glm::vec3 b) {
+    return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::vec3(1e-6f)));
+}
+
+void ApplyMaterial(btCollisionObject& object, const Collider& collider) {
+    static const PhysicMaterial kDefault;
+    const PhysicMaterial& m = collider.sharedMaterial() ? *collider.sharedMaterial() : kDefault;
+    object.setFriction(m.dynamicFriction);
+    object.setRestitution(m.bounciness);
+}
+
+// Ray query over our objects: layer mask, triggers, one body left out.
+struct QueryCallback : btCollisionWorld::RayResultCallback {
+    struct Result {
+        float fraction;
+        Collider* collider;
+        glm::vec3 normal;
+        int triangle;
+    };
+
+    QueryCallback(uint32_t mask, bool hitTriggers, const Rigidbody* skip, bool all)
+        : mask(mask), hitTriggers(hitTriggers), skip(skip), all(all) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object->getUserIndex() == kStandalone) {
+            const auto* c = static_cast<const Collider*>(object->getUserPointer());
+            return Accepts(*c);
+        }
+        if (object->getUserIndex() == kBody) {
+            const auto* body = static_cast<const Rigidbody*>(object->getUserPointer());
+            return body != skip;
+        }
+        return false;
+    }
+
+    bool Accepts(const Collider& c) const {
+        if (c.isTrigger() && !hitTriggers) {
+            return false;
+        }
+        if (skip != nullptr && c.attachedRigidbody() == skip) {
+            return false;
+        }
+        return (mask & (1u << c.gameObject().layer())) != 0;
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r,
+                             bool normalInWorldSpace) override {
+        const btCollisionObject* object = r.m_collisionObject;
+        const int part = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = ColliderOf(object, part);
+        if (c == nullptr || !Accepts(*c)) {
+            return m_closestHitFraction;
+        }
+        const btVector3 n = normalInWorldSpace
+                                ? r.m_hitNormalLocal
+                                : object->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const int triangle = object->getUserIndex() == kStandalone ? part : -1;
+        const Result result{r.m_hitFraction, c, ToGlm(n), triangle};
+        m_collisionObject = object;
+        if (all) {
+            results.push_back(result);
+            return m_closestHitFraction;
+        }
+        if (results.empty()) {
+            results.push_back(result);
+        } else {
+            results.front() = result;
+        }
+        m_closestHitFraction = r.m_hitFraction;
+        return r.m_hitFraction;
+    }
+
+    uint32_t mask;
+    bool hitTriggers;
+    const Rigidbody* skip;
+    bool all;
+    std::vector<Result> results;
+};
+
+}  // namespace
+
+// ---- the Bullet world ----
+
+struct PhysicsWorld::Bullet {
+    // Layer and trigger rules on top of Bullet's own pair test.
+    struct Dispatcher : btCollisionDispatcher {
+        Dispatcher(btCollisionConfiguration* config, PhysicsWorld* world)
+            : btCollisionDispatcher(config), world(world) {}
+        bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+            return btCollisionDispatcher::needsCollision(a, b) && world->PairAllowed(a, b);
+        }
+        PhysicsWorld* world;
+    };
+
+    // Two colliders without a body never meet (a static trigger needs a body to report).
+    struct BroadphaseFilter : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+            const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+            const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+            return a->getUserIndex2() != 0 || b->getUserIndex2() != 0;
+        }
+    };
+
+    explicit Bullet(PhysicsWorld* owner)
+        : dispatcher(&config, owner), world(&dispatcher, &broadphase, &solver, &config) {
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+    }
+
+    btDefaultCollisionConfiguration config;
+    Dispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    BroadphaseFilter filter;
+};
+
+PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>(this)) {
+    masks_.fill(0xFFFFFFFFu);
+    bullet_->world.setGravity(ToBt(gravity_));
+    current_ = this;
+    gCompoundChildShapePairCallback = &PhysicsWorld::ChildShapesCollide;
+    gCompoundCompoundChildShapePairCallback = &PhysicsWorld::ChildShapesCollide;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    events_.clear();
+    touching_.clear();
+    if (current_ == this) {
+        current_ = nullptr;
+        gCompoundChildShapePairCallback = nullptr;
+        gCompoundCompoundChildShapePairCallback = nullptr;
+    }
+}
+
+PhysicsWorld& PhysicsWorld::Instance() {
+    Engine& engine = Engine::Get();
+    if (auto* world = engine.GetSystem<PhysicsWorld>()) {
+        return *world;
+    }
+    return *engine.AddSystem(std::make_unique<PhysicsWorld>());
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() {
+    return bullet_->world;
+}
+
+void PhysicsWorld::AddAction(btActionInterface* action) {
+    bullet_->world.addAction(action);
+}
+
+void PhysicsWorld::RemoveAction(btActionInterface* action) {
+    bullet_->world.removeAction(action);
+}
+
+// ---- layers ----
+
+void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    if (layer1 < 0 || layer1 >= 32 || layer2 < 0 || layer2 >= 32) {
+        LogWarning("IgnoreLayerCollision: layer out of range");
+        return;
+    }
+    const auto bit1 = 1u << layer1;
+    const auto bit2 = 1u << layer2;
+    auto& m1 = masks_[static_cast<size_t>(layer1)];
+    auto& m2 = masks_[static_cast<size_t>(layer2)];
+    m1 = ignore ? (m1 & ~bit2) : (m1 | bit2);
+    m2 = ignore ? (m2 & ~bit1) : (m2 | bit1);
+    // Contacts already made between those layers are dropped.
+    for (Collider* c : colliders_) {
+        if (c->layer_ == layer1 || c->layer_ == layer2) {
+            ResetPairs(c->object_ ? c->object_.get()
+                                  : static_cast<btCollisionObject*>(c->body_->bulletBody()));
+        }
+    }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
+    return !LayersCollide(layer1, layer2);
+}
+
+uint32_t PhysicsWorld::CollisionMask(int layer) const {
+    return layer >= 0 && layer < 32 ? masks_[static_cast<size_t>(layer)] : 0u;
+}
+
+bool PhysicsWorld::LayersCollide(int layer1, int layer2) const {
+    return (CollisionMask(layer1) & (1u << (layer2 & 31))) != 0;
+}
+
+bool PhysicsWorld::ChildShapesCollide(const btCollisionShape* a, const btCollisionShape* b) {
+    const auto* ca = static_cast<const Collider*>(a->getUserPointer());
+    const auto* cb = static_cast<const Collider*>(b->getUserPointer());
+    if (current_ == nullptr || ca == nullptr || cb == nullptr) {
+        return true;
+    }
+    return current_->LayersCollide(ca->layer_, cb->layer_);
+}
+
+bool PhysicsWorld::PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const {
+    auto layersOf = [](const btCollisionObject* o) -> uint32_t {
+        if (o->getUserIndex() == kStandalone) {
+            return 1u << static_cast<const Collider*>(o->getUserPointer())->layer_;
+        }
+        if (o->getUserIndex() == kBody) {
+            return static_cast<const Rigidbody*>(o->getUserPointer())->layers_;
+        }
+        return 0xFFFFFFFFu;
+    };
+    const uint32_t la = layersOf(a);
+    const uint32_t lb = layersOf(b);
+    bool layersMeet = false;
+    for (size_t i = 0; i < 32 && !layersMeet; ++i) {
+        layersMeet = ((la >> i) & 1u) != 0 && (masks_[i] & lb) != 0;
+    }
+    if (!layersMeet) {
+        return false;
+    }
+    auto isTrigger = [](const btCollisionObject* o) {
+        return o->getUserIndex() == kStandalone &&
+               static_cast<const Collider*>(o->getUserPointer())->isTrigger();
+    };
+    if (isTrigger(a) || isTrigger(b)) {
+        return true;
+    }
+    // Two solids meet only if one of them is moved by the simulation.
+    return !a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject();
+}
+
+void PhysicsWorld::ResetPairs(const btCollisionObject* object) {
+    if (object != nullptr && object->getBroadphaseHandle() != nullptr) {
+        // Bullet wants a mutable handle; cleaning does not change the object.
+        auto* proxy = const_cast<btBroadphaseProxy*>(object->getBroadphaseHandle());
+        bullet_->world.getPairCache()->cleanProxyFromPairs(proxy, &bullet_->dispatcher);
+    }
+}
+
+void PhysicsWorld::SetGravity(glm::vec3 gravity) {
+    gravity_ = gravity;
+    bullet_->world.setGravity(ToBt(gravity));
+}
+
+// ---- colliders ----
+
+void PhysicsWorld::QueueAttach(Collider& collider) {
+    collider.world_ = this;
+    if (collider.queued_ || collider.inWorld_) {
+        return;
+    }
+    collider.queued_ = true;
+    pending_.push_back(&collider);
+}
+
+void PhysicsWorld::AttachPending() {
+    while (!pending_.empty()) {
+        auto batch = std::move(pending_);
+        pending_.clear();
+        for (Collider* c : batch) {
+            c->queued_ = false;
+            if (c->isActiveAndEnabled() && !c->isBeingDestroyed()) {
+                AttachNow(*c);
+            }
+        }
+    }
+}
+
+void PhysicsWorld::AttachNow(Collider& c) {
+    const glm::vec3 scale = AbsScale(c.transform());
+    c.shape_ = c.CreateShape(scale);
+    if (!c.shape_) {
+        return;  // nothing to collide with (a mesh collider without a mesh)
+    }
+    c.shape_->setUserPointer(&c);
+    c.shapeScale_ = scale;
+    c.id_ = nextId_++;
+    c.layer_ = c.gameObject().layer();
+    c.syncedVersion_ = c.transform().version();
+
+    Rigidbody* body = c.GetComponentInParent<Rigidbody>();
+    if (body != nullptr && !body->inWorld()) {
+        body = nullptr;  // it brings its colliders along when it joins
+    }
+    c.body_ = body;
+    c.inWorld_ = true;
+    colliders_.push_back(&c);
+    if (body != nullptr && !c.isTrigger()) {
+        AddToBody(c, *body);
+    } else {
+        AddStandalone(c);
+    }
+}
+
+void PhysicsWorld::AddStandalone(Collider& c) {
+    c.object_ = std::make_unique<btCollisionObject>();
+    btCollisionObject& object = *c.object_;
+    object.setCollisionShape(c.shape_.get());
+    object.setWorldTransform(ColliderPose(c));
+    object.setInterpolationWorldTransform(object.getWorldTransform());
+    object.setUserPointer(&c);
+    object.setUserIndex(kStandalone);
+    object.setUserIndex2(c.body_ != nullptr ? 1 : 0);
+    int flags = c.body_ != nullptr ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                   : btCollisionObject::CF_STATIC_OBJECT;
+    if (c.isTrigger()) {
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    }
+    object.setCollisionFlags(flags);
+    if (c.body_ != nullptr) {
+        object.setActivationState(DISABLE_DEACTIVATION);
+    }
+    ApplyMaterial(object, c);
+    bullet_->world.addCollisionObject(&object, btBroadphaseProxy::AllFilter,
+                                      btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsWorld::AddToBody(Collider& c, Rigidbody& body) {
+    const btTransform local = BodyFrame(body).inverse() * ColliderPose(c);
+    body.compound_->addChildShape(local, c.shape_.get());
+    body.colliders_.push_back(&c);
+    if (body.colliders_.size() == 1) {
+        ApplyMaterial(*body.body_, c);
+    }
+    UpdateBodyMass(body);
+    RefreshBodyLayers(body);
+    ResetPairs(body.body_.get());
+    bullet_->world.updateSingleAabb(body.body_.get());
+}
+
+void PhysicsWorld::RemoveFromBody(Collider& c) {
+    Rigidbody& body = *c.body_;
+    btCompoundShape& compound = *body.compound_;
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        if (compound.getChildShape(i) == c.shape_.get()) {
+            compound.removeChildShapeByIndex(i);
+            break;
+        }
+    }
+    body.colliders_.erase(std::remove(body.colliders_.begin(), body.colliders_.end(), &c),
+                          body.colliders_.end());
+    UpdateBodyMass(body);
+    RefreshBodyLayers(body);
+    ResetPairs(body.body_.get());
+    bullet_->world.updateSingleAabb(body.body_.get());
+}
+
+void PhysicsWorld::Detach(Collider& c) {
+    if (c.queued_) {
+        pending_.erase(std::remove(pending_.begin(), pending_.end(), &c), pending_.end());
+        c.queued_ = false;
+    }
+    if (!c.inWorld_) {
+        return;
+    }
+    QueueExits(c);
+    if (c.object_) {
+        bullet_->world.removeCollisionObject(c.object_.get());
+        c.object_.reset();
+    } else if (c.body_ != nullptr) {
+        RemoveFromBody(c);
+    }
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
+    c.body_ = nullptr;
+    c.inWorld_ = false;
+    c.shape_.reset();
+}
+
+void PhysicsWorld::Rebuild(Collider& c) {
+    Detach(c);
+    if (c.isActiveAndEnabled()) {
+        QueueAttach(c);
+    }
+}
+
+// ---- bodies ----
+
+void PhysicsWorld::AttachBody(Rigidbody& body) {
+    body.world_ = this;
+    if (body.body_) {
+        return;
+    }
+    body.compound_ = std::make_unique<btCompoundShape>(true, 0);
+    btRigidBody::btRigidBodyConstructionInfo info(body.mass_, nullptr, body.compound_.get());
+    body.body_ = std::make_unique<btRigidBody>(info);
+    btRigidBody& rb = *body.body_;
+    rb.setUserPointer(&body);
+    rb.setUserIndex(kBody);
+    rb.setUserIndex2(1);
+    rb.setWorldTransform(BodyFrame(body));
+    rb.setInterpolationWorldTransform(rb.getWorldTransform());
+    body.ApplySettings();
+    UpdateBodyMass(body);
+    bullet_->world.addRigidBody(&rb, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    body.ApplySettings();  // adding resets gravity
+    rb.setLinearVelocity(ToBt(body.velocity_));
+    rb.setAngularVelocity(ToBt(body.angularVelocity_));
+    body.syncedVersion_ = body.transform().version();
+    bodies_.push_back(&body);
+    // Colliders already in the world below it become part of it.
+    for (Collider* c : body.gameObject().GetComponentsInChildren<Collider>()) {
+        if (c->inWorld_ && c->GetComponentInParent<Rigidbody>() == &body) {
+            Rebuild(*c);
+        }
+    }
+}
+
+void PhysicsWorld::DetachBody(Rigidbody& body) {
+    if (!body.body_) {
+        return;
+    }
+    body.velocity_ = ToGlm(body.body_->getLinearVelocity());
+    body.angularVelocity_ = ToGlm(body.body_->getAngularVelocity());
+    // Its colliders fall back to static (or to an outer body) at the next step.
+    const auto members = body.colliders_;
+    for (Collider* c : members) {
+        Rebuild(*c);
+    }
+    const auto all = colliders_;
+    for (Collider* c : all) {
+        if (c->body_ == &body) {
+            Rebuild(*c);
+        }
+    }
+    bullet_->world.removeRigidBody(body.body_.get());
+    body.body_.reset();
+    body.compound_.reset();
+    body.layers_ = 0;
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end());
+}
+
+void PhysicsWorld::RebuildBody(Rigidbody& body) {
+    if (!body.body_) {
+        return;
+    }
+    btRigidBody& rb = *body.body_;
+    const btVector3 v = rb.getLinearVelocity();
+    const btVector3 w = rb.getAngularVelocity();
+    bullet_->world.removeRigidBody(&rb);
+    rb.setWorldTransform(BodyFrame(body));
+    rb.setInterpolationWorldTransform(rb.getWorldTransform());
+    const btTransform inverse = rb.getWorldTransform().inverse();
+    for (int i = 0; i < body.compound_->getNumChildShapes(); ++i) {
+        const auto* c =
+            static_cast<const Collider*>(body.compound_->getChildShape(i)->getUserPointer());
+        body.compound_->updateChildTransform(i, inverse * ColliderPose(*c), false);
+    }
+    body.compound_->recalculateLocalAabb();
+    body.ApplySettings();
+    UpdateBodyMass(body);
+    bullet_->world.addRigidBody(&rb, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    body.ApplySettings();
+    if (!body.isKinematic_) {
+        rb.setLinearVelocity(v);
+        rb.setAngularVelocity(w);
+    }
+    body.syncedVersion_ = body.transform().version();
+}
+
+void PhysicsWorld::UpdateBodyMass(Rigidbody& body) {
+    btRigidBody& rb = *body.body_;
+    if (body.isKinematic_) {
+        rb.setMassProps(0.0f, btVector3(0, 0, 0));
+    } else {
+        const float mass = std::max(body.mass_, 1e-4f);
+        btVector3 inertia(mass, mass, mass);
+        if (body.compound_->getNumChildShapes() > 0) {
+            body.compound_->calculateLocalInertia(mass, inertia);
+        }
+        rb.setMassProps(mass, inertia);
+    }
+    rb.updateInertiaTensor();
+}
+
+void PhysicsWorld::RefreshBodyLayers(Rigidbody& body) {
+    uint32_t layers = 0;
+    for (const Collider* c : body.colliders_) {
+        layers |= 1u << c->layer_;
+    }
+    body.layers_ = layers;
+}
+
+// ---- the step ----
+
+void PhysicsWorld::SyncTransforms() {
+    SyncIn();
+}
+
+void PhysicsWorld::SyncIn() {
+    AttachPending();
+    std::vector<Collider*> rebuild;
+    for (Collider* c : colliders_) {
+        const int layer = c->gameObject().layer();
+        if (layer != c->layer_) {
+            c->layer_ = layer;
+            if (c->object_) {
+                ResetPairs(c->object_.get());
+            } else {
+                RefreshBodyLayers(*c->body_);
+                ResetPairs(c->body_->body_.get());
+            }
+        }
+        const uint64_t version = c->transform().version();
+        if (version == c->syncedVersion_ || !c->object_) {
+            continue;
+        }
+        c->syncedVersion_ = version;
+        if (!SameScale(AbsScale(c->transform()), c->shapeScale_)) {
+            rebuild.push_back(c);
+            continue;
+        }
+        c->object_->setWorldTransform(ColliderPose(*c));
+        bullet_->world.updateSingleAabb(c->object_.get());
+    }
+    for (Rigidbody* body : bodies_) {
+        btRigidBody& rb = *body->body_;
+        bool childMoved = false;
+        for (Collider* c : body->colliders_) {
+            const uint64_t version = c->transform().version();
+            if (version != c->syncedVersion_) {
+                c->syncedVersion_ = version;
+                childMoved = true;
+            }
+        }
+        const uint64_t version = body->transform().version();
+        if (version == body->syncedVersion_ && !childMoved) {
+            continue;
+        }
+        body->syncedVersion_ = version;
+        rb.setWorldTransform(BodyFrame(*body));
+        if (!body->isKinematic_) {
+            rb.setInterpolationWorldTransform(rb.getWorldTransform());
+            rb.activate(true);
+        }
+        if (childMoved) {
+            const btTransform inverse = rb.getWorldTransform().inverse();
+            for (int i = 0; i < body->compound_->getNumChildShapes(); ++i) {
+                const auto* c = static_cast<const Collider*>(
+                    body->compound_->getChildShape(i)->getUserPointer());
+                body->compound_->updateChildTransform(i, inverse * ColliderPose(*c), false);
+            }
+            body->compound_->recalculateLocalAabb();
+        }
+        bullet_->world.updateSingleAabb(&rb);
+    }
+    for (Collider* c : rebuild) {
+        Rebuild(*c);
+    }
+    AttachPending();
+}
+
+void PhysicsWorld::SyncOut() {
+    for (Rigidbody* body : bodies_) {
+        const btRigidBody& rb = *body->body_;
+        if (body->isKinematic_ || !rb.isActive()) {
+            continue;
+        }
+        Transform& t = body->transform();
+        const btTransform& frame = rb.getWorldTransform();
+        const glm::quat rotation = ToGlm(frame.getRotation());
+        const glm::vec3 offset = rotation * (body->centerOfMass_ * t.lossyScale());
+        t.SetPositionAndRotation(ToGlm(frame.getOrigin()) - offset, rotation);
+        body->syncedVersion_ = t.version();
+        for (Collider* c : body->colliders_) {
+            c->syncedVersion_ = c->transform().version();
+        }
+    }
+}
+
+void PhysicsWorld::FixedStep(float stepSeconds) {
+    SyncIn();
+    for (Rigidbody* body : bodies_) {
+        body->preStepVelocity_ = ToGlm(body->body_->getLinearVelocity());
+    }
+    bullet_->world.stepSimulation(stepSeconds, 0, stepSeconds);
+    ++stepCount_;
+    SyncOut();
+    CollectContacts();
+}
+
+void PhysicsWorld::CollectContacts() {
+    std::map<PairKey, PairRecord> now;
+    btDispatcher& dispatcher = bullet_->dispatcher;
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        for (int p = 0; p < m->getNumContacts(); ++p) {
+            const btManifoldPoint& point = m->getContactPoint(p);
+            if (point.getDistance() > kTouchDistance) {
+                continue;
+            }
+            Collider* a = ColliderOf(m->getBody0(), point.m_index0);
+            Collider* b = ColliderOf(m->getBody1(), point.m_index1);
+            if (a == nullptr || b == nullptr || a == b) {
+                continue;
+            }
+            glm::vec3 normal = ToGlm(point.m_normalWorldOnB);  // from b towards a
+            if (a->id_ > b->id_) {
+                std::swap(a, b);
+                normal = -normal;
+            }
+            auto [it, added] = now.try_emplace(PairKey{a->id_, b->id_});
+            PairRecord& record = it->second;
+            if (added) {
+                record.a = std::static_pointer_cast<Collider>(a->shared_from_this());
+                record.b = std::static_pointer_cast<Collider>(b->shared_from_this());
+                record.objectA = a->gameObject().shared_from_this();
+                record.objectB = b->gameObject().shared_from_this();
+                record.trigger = a->isTrigger() || b->isTrigger();
+                record.relativeVelocity = MetVelocity(*b) - MetVelocity(*a);
+            }
+            if (!record.trigger) {
+                const glm::vec3 mid =
+                    (ToGlm(point.getPositionWorldOnA()) + ToGlm(point.getPositionWorldOnB())) *
+                    0.5f;
+                record.contacts.push_back({mid, normal, a, b, point.getDistance()});
+            }
+        }
+    }
+    for (auto& [key, record] : touching_) {
+        if (now.find(key) == now.end()) {
+            record.contacts.clear();
+            events_.push_back({Phase::Exit, std::move(record)});
+        }
+    }
+    for (const auto& [key, record] : now) {
+        const bool was = touching_.find(key) != touching_.end();
+        events_.push_back({was ? Phase::Stay : Phase::Enter, record});
+    }
+    touching_ = std::move(now);
+}
+
+glm::vec3 PhysicsWorld::MetVelocity(const Collider& collider) {
+    const Rigidbody* body = collider.attachedRigidbody();
+    return body != nullptr ? body->preStepVelocity_ : glm::vec3(0.0f);
+}
+
+void PhysicsWorld::QueueExits(const Collider& collider) {
+    for (auto it = touching_.begin(); it != touching_.end();) {
+        if (it->second.a.get() == &collider || it->second.b.get() == &collider) {
+            it->second.contacts.clear();
+            events_.push_back({Phase::Exit, std::move(it->second)});
+            it = touching_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+namespace {
+
+// A mesh face hit from behind reports its normal away from the ray; turn it to face it.
+glm::vec3 FacingNormal(glm::vec3 normal, glm::vec3 rayDirection) {
+    return glm::dot(normal, rayDirection) > 0.0f ? -normal : normal;
+}
+
+// The objects whose components hear about a collider's contacts: its own and its body's.
+std::vector<std::shared_ptr<Component>> Receivers(const Collider& self) {
+    auto receivers = self.gameObject().components();
+    const Rigidbody* body = self.attachedRigidbody();
+    if (body != nullptr && &body->gameObject() != &self.gameObject()) {
+        const auto& more = body->gameObject().components();
+        receivers.insert(receivers.end(), more.begin(), more.end());
+    }
+    return receivers;
+}
+
+}  // namespace
+
+void PhysicsWorld::AfterFixedUpdate() {
+    // Callbacks may start or end contacts; those go out with the next delivery.
+    const auto events = std::move(events_);
+    events_.clear();
+    for (const Event& event : events) {
+        const PairRecord& pair = event.pair;
+        for (int side = 0; side < 2; ++side) {
+            Collider& self = side == 0 ? *pair.a : *pair.b;
+            Collider& other = side == 0 ? *pair.b : *pair.a;
+            if (!self.gameObject().activeInHierarchy()) {
+                continue;
+            }
+            Collision collision;
+            if (!pair.trigger) {
+                collision.collider = &other;
+                collision.rigidbody = other.attachedRigidbody();
+                collision.gameObject = &other.gameObject();
+                collision.relativeVelocity =
+                    side == 0 ? pair.relativeVelocity : -pair.relativeVelocity;
+                collision.contacts = pair.contacts;
+                if (side == 1) {
+                    for (ContactPoint& p : collision.contacts) {
+                        p.normal = -p.normal;
+                        std::swap(p.thisCollider, p.otherCollider);
+                    }
+                }
+            }
+            for (const auto& component : Receivers(self)) {
+                if (component->isBeingDestroyed()) {
+                    continue;
+                }
+                if (pair.trigger) {
+                    switch (event.phase) {
+                        case Phase::Enter:
+                            component->OnTriggerEnter(other);
+                            break;
+                        case Phase::Stay:
+                            component->OnTriggerStay(other);
+                            break;
+                        case Phase::Exit:
+                            component->OnTriggerExit(other);
+                            break;
+                    }
+                } else {
+                    switch (event.phase) {
+                        case Phase::Enter:
+                            component->OnCollisionEnter(collision);
+                            break;
+                        case Phase::Stay:
+                            component->OnCollisionStay(collision);
+                            break;
+                        case Phase::Exit:
+                            component->OnCollisionExit(collision);
+                            break;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// ---- queries ----
+
+bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                           uint32_t layerMask, QueryTriggerInteraction triggers, RaycastHit* hit) {
+    SyncIn();
+    const float length = glm::length(direction);
+    const float distance = std::min(maxDistance, Physics::kMaxRayDistance);
+    if (!(length > 1e-9f) || !(distance > 0.0f)) {
+        return false;
+    }
+    const glm::vec3 dir = direction / length;
+    const bool hitTriggers =
+        triggers == QueryTriggerInteraction::Collide ||
+        (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
+    QueryCallback callback(layerMask, hitTriggers, nullptr, false);
+    bullet_->world.rayTest(ToBt(origin), ToBt(origin + dir * distance), callback);
+    if (callback.results.empty()) {
+        return false;
+    }
+    if (hit != nullptr) {
+        const auto& r = callback.results.front();
+        hit->distance = r.fraction * distance;
+        hit->point = origin + dir * hit->distance;
+        hit->normal = FacingNormal(r.normal, dir);
+        hit->collider = r.collider;
+        hit->rigidbody = r.collider->attachedRigidbody();
+        hit->triangleIndex = r.triangle;
+    }
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction,
+                                                 float maxDistance, uint32_t layerMask,
+                                                 QueryTriggerInteraction triggers) {
+    SyncIn();
+    std::vector<RaycastHit> hits;
+    const float length = glm::length(direction);
+    const float distance = std::min(maxDistance, Physics::kMaxRayDistance);
+    if (!(length > 1e-9f) || !(distance > 0.0f)) {
+        return hits;
+    }
+    const glm::vec3 dir = direction / length;
+    const bool hitTriggers =
+        triggers == QueryTriggerInteraction::Collide ||
+        (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
+    QueryCallback callback(layerMask, hitTriggers, nullptr, true);
+    bullet_->world.rayTest(ToBt(origin), ToBt(origin + dir * distance), callback);
+    auto& results = callback.results;
+    std::sort(results.begin(), results.end(), [](const auto& x, const auto& y) {
+        return x.fraction != y.fraction ? x.fraction < y.fraction
+                                        : x.collider->id_ < y.collider->id_;
+    });
+    for (const auto& r : results) {
+        const bool seen = std::any_of(hits.begin(), hits.end(), [&](const RaycastHit& h) {
+            return h.collider == r.collider;
+        });
+        if (seen) {
+            continue;
+        }
+        RaycastHit hit;
+        hit.distance = r.fraction * distance;
+        hit.point = origin + dir * hit.distance;
+        hit.normal = FacingNormal(r.normal, dir);
+        hit.collider = r.collider;
+        hit.rigidbody = r.collider->attachedRigidbody();
+        hit.triangleIndex = r.triangle;
+        hits.push_back(hit);
+    }
+    return hits;
+}
+
+bool PhysicsWorld::RaycastSolid(glm::vec3 from, glm::vec3 to, uint32_t layerMask,
+                                const Rigidbody* skip, RaycastHit* hit) {
+    QueryCallback callback(layerMask, false, skip, false);
+    bullet_->world.rayTest(ToBt(from), ToBt(to), callback);
+    if (callback.results.empty()) {
+        return false;
+    }
+    const auto& r = callback.results.front();
+    const float distance = glm::length(to - from);
+    hit->distance = r.fraction * distance;
+    hit->point = glm::mix(from, to, r.fraction);
+    hit->normal = FacingNormal(r.normal, to - from);
+    hit->collider = r.collider;
+    hit->rigidbody = r.collider->attachedRigidbody();
+    hit->triangleIndex = r.triangle;
+    return true;
+}
+
+}  // namespace engine
