@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/render/DrawItem.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Camera;
+
+// Draws the scene in the engine's Render slot: for every enabled camera by ascending depth
+// it keeps the enabled renderers on the camera's layers whose bounds touch its view,
+// sorts them (render queue, then sorting order; opaque front to back, blended back to
+// front) and hands the list to the backend.
+class RenderSystem : public EngineSystem {
+public:
+    explicit RenderSystem(std::unique_ptr<Renderer> backend);
+    ~RenderSystem() override;
+
+    Renderer& backend() { return *backend_; }
+
+    void Render() override;
+
+    // The items one camera would draw this frame, culled and sorted.
+    std::vector<DrawItem> CollectVisible(const Camera& camera);
+
+    // The next frame drawn is kept as an image (and written as PNG when a path is given).
+    void RequestCapture(std::filesystem::path pngPath = {});
+    // The last captured frame; empty if none was captured or the backend has no pixels.
+    const Image& lastCapture() const { return lastCapture_; }
+    // Whether the last requested PNG was written.
+    bool lastCaptureWritten() const { return lastCaptureWritten_; }
+
+    struct Stats {
+        int cameras = 0;
+        int culledByLayer = 0;
+        int culledByView = 0;
+        int drawItems = 0;
+    };
+    const Stats& stats() const { return stats_; }
+
+private:
+    std::unique_ptr<Renderer> backend_;
+    std::vector<DrawItem> items_;
+    Stats stats_;
+    bool captureRequested_ = false;
+    std::optional<std::filesystem::path> capturePath_;
+    Image lastCapture_;
+    bool lastCaptureWritten_ = false;
+};
+
+}  // namespace engine

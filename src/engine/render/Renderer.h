@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/DrawItem.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+// A drawing backend. The render system culls and sorts; the backend only draws what it is
+// given, camera after camera, and presents the frame.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void BeginFrame(int width, int height, const FrameLighting& lighting) = 0;
+    // Items come sorted in drawing order.
+    virtual void DrawCamera(const CameraPass& pass, const std::vector<DrawItem>& items) = 0;
+    // Reads the frame drawn so far (call before EndFrame); false if the backend has no pixels.
+    virtual bool ReadPixels(Image& out) = 0;
+    virtual void EndFrame() = 0;
+};
+
+}  // namespace engine

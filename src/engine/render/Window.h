@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/EngineSystem.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class SdlInputSource;
+
+struct WindowSettings {
+    std::string title = "Circuit Seasons";
+    int width = 1280;
+    int height = 720;
+    bool fullScreen = false;
+    bool resizable = true;
+    bool vsync = true;
+};
+
+// The desktop window with its OpenGL 3.3 core context. As an engine system it pumps the
+// window's events at the start of every frame: input events go to the SDL input source
+// (add the window before the input system so they arrive in the same frame), a resize
+// updates Screen, closing the window asks the application to quit.
+class Window : public EngineSystem {
+public:
+    // Throws std::runtime_error with SDL's reason when no window or context can be made.
+    explicit Window(WindowSettings settings = {});
+    ~Window() override;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Whether a display server is named in the environment (X11 or Wayland).
+    static bool DisplayAvailable();
+
+    // The source fed with input events; may be null. Not owned.
+    void SetInputSource(SdlInputSource* source);
+
+    void BeginFrame() override { PumpEvents(); }
+    void PumpEvents();
+    void SwapBuffers();
+    void SetFullScreen(bool fullScreen);
+    void SetTitle(const std::string& title);
+
+    SDL_Window* handle() const { return window_; }
+
+private:
+    void UpdateScreen();
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    SdlInputSource* input_ = nullptr;
+    bool fullScreen_ = false;
+};
+
+}  // namespace engine

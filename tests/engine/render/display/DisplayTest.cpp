@@ -1,0 +1,272 @@
+#include <gmock/gmock.h>
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string_view>
+
+#include <SDL.h>
+
+#include "engine/core/Core.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/SdlInputSource.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/Window.h"
+#include "support/EngineTest.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Material;
+
+namespace {
+
+constexpr int kHudLayer = 5;
+
+// Keeps the GL driver loaded until exit. Mesa leaves a few allocations behind when its
+// driver is unloaded; with the driver still mapped the leak report can name it, and the
+// suppressions in lsan.supp match.
+void PinGlDriver() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) -> int {
+            const std::string_view name = info->dlpi_name != nullptr ? info->dlpi_name : "";
+            if (name.find("_dri.so") != std::string_view::npos) {
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD);
+            }
+            return 0;
+        },
+        nullptr);
+}
+
+// Counts pixels in a screen rectangle that pass a test.
+template <class Pred>
+int CountPixels(const engine::Image& img, int x0, int y0, int x1, int y1, Pred pred) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            n += pred(img.GetPixel(x, y)) ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+bool White(const Color& c) {
+    return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f;
+}
+
+// A real window drawn by the GL backend: a race camera and an orthographic HUD camera over it
+// (one world unit per pixel, origin at the screen centre).
+class DisplayTest : public EngineTest {
+protected:
+    void SetUp() override {
+        if (!engine::Window::DisplayAvailable()) {
+            GTEST_SKIP() << "no display (run under xvfb-run)";
+        }
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        engine::RenderSettings::Reset();
+        engine::WindowSettings settings;
+        settings.vsync = false;
+        window = engine.AddSystem(std::make_unique<engine::Window>(settings));
+        render = engine.AddSystem(
+            std::make_unique<engine::RenderSystem>(std::make_unique<engine::GlRenderer>(*window)));
+        PinGlDriver();
+
+        auto* camGo = GameObject::Create("Main Camera");
+        camGo->SetTag("MainCamera");
+        camGo->transform().SetPosition({0, 0, -6});
+        raceCamera = camGo->AddComponent<engine::Camera>();
+        raceCamera->clearFlags = engine::CameraClearFlags::SolidColor;
+        raceCamera->backgroundColor = Color(0.0f, 0.0f, 0.4f);
+        raceCamera->cullingMask = ~(1u << kHudLayer);
+
+        auto* hudGo = GameObject::Create("HUD Camera");
+        hudGo->transform().SetPosition({0, 0, -10});
+        hud = hudGo->AddComponent<engine::Camera>();
+        hud->orthographic = true;
+        hud->orthographicSize = 360.0f;
+        hud->depth = 1.0f;
+        hud->clearFlags = engine::CameraClearFlags::Depth;
+        hud->cullingMask = 1u << kHudLayer;
+    }
+
+    void TearDown() override { engine::Screen::Reset(); }
+
+    engine::MeshRenderer* Box(const char* shader, Color color, glm::vec3 position, float size) {
+        auto material = std::make_shared<Material>(shader);
+        material->SetColor(color);
+        auto* go = GameObject::Create("Box");
+        go->transform().SetPosition(position);
+        return go->AddComponent<engine::MeshRenderer>(engine::Mesh::Box(glm::vec3(size)), material);
+    }
+
+    engine::TextMesh* HudText(const char* text, glm::vec2 position) {
+        auto* go = GameObject::Create(text);
+        go->SetLayer(kHudLayer);
+        go->transform().SetPosition({position, 0});
+        auto* t = go->AddComponent<engine::TextMesh>();
+        t->SetText(text);
+        t->characterSize = 64.0f;
+        t->fontSize = 64;
+        t->anchor = engine::TextAnchor::MiddleCenter;
+        return t;
+    }
+
+    // Draws one frame and returns it.
+    engine::Image Frame(const std::filesystem::path& png = {}) {
+        EXPECT_TRUE(engine::Screenshot::CaptureScreenshot(png));
+        RunFrames(1);
+        return render->lastCapture();
+    }
+
+    engine::Window* window = nullptr;
+    engine::RenderSystem* render = nullptr;
+    engine::Camera* raceCamera = nullptr;
+    engine::Camera* hud = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DisplayTest, BoxAndHudTextShowWhereTheyShould) {
+    Box("Unlit", Color::Red(), {0, 0, 0}, 2.0f);
+    HudText("GO!", {-400, 200});
+    HudText("千米/时", {350, -250});
+    const auto path = std::filesystem::temp_directory_path() / "cs-render-display.png";
+    const engine::Image img = Frame(path);
+
+    ASSERT_EQ(img.width(), 1280);
+    ASSERT_EQ(img.height(), 720);
+    const Color centre = img.GetPixel(640, 360);
+    EXPECT_GT(centre.r, 0.9f);
+    EXPECT_LT(centre.g, 0.1f);
+    EXPECT_LT(centre.b, 0.1f);
+    const Color corner = img.GetPixel(5, 5);
+    EXPECT_LT(corner.r, 0.05f);
+    EXPECT_NEAR(corner.b, 0.4f, 0.02f);
+
+    // Text pixels around each label's centre, none in an empty stretch of the HUD.
+    const int go = CountPixels(img, 240 - 100, 560 - 50, 240 + 100, 560 + 50, White);
+    const int speed = CountPixels(img, 990 - 160, 110 - 50, 990 + 160, 110 + 50, White);
+    EXPECT_GT(go, 300) << "\"GO!\" not drawn";
+    EXPECT_GT(speed, 600) << "\"千米/时\" not drawn";
+    EXPECT_EQ(CountPixels(img, 900, 500, 1200, 700, White), 0);
+
+    ASSERT_TRUE(render->lastCaptureWritten());
+    std::ifstream file(path, std::ios::binary);
+    char magic[4] = {};
+    file.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    std::filesystem::remove(path);
+}
+
+TEST_F(DisplayTest, LightingShowsTheFrontFacesOfLitMeshes) {
+    auto* sun = GameObject::Create("Sun")->AddComponent<engine::Light>();
+    engine::RenderSettings::ambientLight = Color(0.2f, 0.2f, 0.2f);
+    // The light travels along +Z, into the faces that look at the camera.
+    engine::MeshRenderer* box = Box("Standard", Color::White(), {0, 0, 0}, 2.0f);
+    EXPECT_GT(Frame().GetPixel(640, 360).g, 0.95f);
+    // Mirrored by a negative scale, the same faces stay in front.
+    box->transform().SetLocalScale({-1, 1, 1});
+    EXPECT_GT(Frame().GetPixel(640, 360).g, 0.95f);
+
+    // Light from behind leaves only the ambient part on the face we see; if back faces were
+    // drawn instead of front ones the box would look lit.
+    sun->transform().SetEulerAngles({0, 180, 0});
+    EXPECT_NEAR(Frame().GetPixel(640, 360).g, 0.2f, 0.03f);
+}
+
+TEST_F(DisplayTest, TransparentMaterialsBlendAndFogTintsTheDistance) {
+    Box("Unlit", Color::Red(), {0, 0, 0}, 2.0f);
+    auto* glass = Box("Unlit/Transparent", Color(1, 1, 1, 0.5f), {0, 0, -2}, 1.0f);
+    Color c = Frame().GetPixel(640, 360);
+    EXPECT_GT(c.r, 0.9f);
+    EXPECT_NEAR(c.g, 0.5f, 0.03f);
+    EXPECT_NEAR(c.b, 0.5f, 0.03f);
+
+    glass->SetEnabled(false);
+    engine::RenderSettings::fog = true;
+    engine::RenderSettings::fogColor = Color(0, 1, 0);
+    engine::RenderSettings::fogStartDistance = 0.0f;
+    engine::RenderSettings::fogEndDistance = 10.0f;
+    c = Frame().GetPixel(640, 360);
+    // About 5 units away with fog from 0 to 10: half red, half fog.
+    EXPECT_NEAR(c.r, 0.5f, 0.06f);
+    EXPECT_NEAR(c.g, 0.5f, 0.06f);
+}
+
+TEST_F(DisplayTest, GaugeMaterialFillsUpToItsProgress) {
+    auto material = std::make_shared<Material>("UI/Gauge");
+    material->SetColor(Color::Green());
+    auto* go = GameObject::Create("Gauge");
+    go->SetLayer(kHudLayer);
+    go->AddComponent<engine::MeshRenderer>(engine::Mesh::Quad(400, 40), material);
+    material->SetFloat("_Progress", 0.5f);
+    const engine::Image img = Frame();
+    // The quad spans x 440..840 on screen; half of it is filled.
+    EXPECT_GT(img.GetPixel(500, 360).g, 0.9f);
+    EXPECT_GT(img.GetPixel(630, 360).g, 0.9f);
+    EXPECT_LT(img.GetPixel(660, 360).g, 0.1f);
+    EXPECT_LT(img.GetPixel(820, 360).g, 0.1f);
+}
+
+TEST_F(DisplayTest, WindowEventsReachTheInputSystemAndTheScreen) {
+    // The window pumps before the input system polls, so events count in the same frame.
+    auto* input = engine.AddSystem(std::make_unique<engine::InputSystem>());
+    auto* source = static_cast<engine::SdlInputSource*>(
+        input->AddSource(std::make_unique<engine::SdlInputSource>()));
+    window->SetInputSource(source);
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_UP;
+    SDL_PushEvent(&key);
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = 100;
+    click.button.y = 700;
+    SDL_PushEvent(&click);
+    RunFrames(1);
+    EXPECT_TRUE(input->keyDown(engine::KeyCode::UpArrow));
+    EXPECT_GT(input->axisRaw("Throttle"), 0.0f);
+    ASSERT_EQ(input->touches().size(), 1u);
+    EXPECT_EQ(input->touches()[0].position, glm::vec2(100, 20));
+
+    SDL_SetWindowSize(window->handle(), 800, 600);
+    RunUntil([] { return engine::Screen::width() == 800; }, 200);
+    EXPECT_EQ(engine::Screen::height(), 600);
+    EXPECT_EQ(Frame().width(), 800);
+}
+
+TEST_F(DisplayTest, TexturesMapAcrossTheQuadAndFollowTheMaterialOffset) {
+    auto texture = std::make_shared<engine::Texture>(2, 1, "Halves");
+    texture->image().SetPixel(0, 0, Color::Red());
+    texture->image().SetPixel(1, 0, Color::Blue());
+    texture->filterMode = engine::FilterMode::Point;
+    texture->Apply();
+    auto material = std::make_shared<Material>("Unlit");
+    material->SetMainTexture(texture);
+    auto* go = GameObject::Create("Picture");
+    go->SetLayer(kHudLayer);
+    go->AddComponent<engine::MeshRenderer>(engine::Mesh::Quad(400, 200), material);
+
+    engine::Image img = Frame();
+    EXPECT_GT(img.GetPixel(540, 360).r, 0.9f);
+    EXPECT_GT(img.GetPixel(740, 360).b, 0.9f);
+
+    // Half a turn of offset on a repeating texture swaps the halves.
+    material->SetMainTextureOffset({0.5f, 0.0f});
+    img = Frame();
+    EXPECT_GT(img.GetPixel(540, 360).b, 0.9f);
+    EXPECT_GT(img.GetPixel(740, 360).r, 0.9f);
+}
