@@ -28,8 +28,13 @@ void RequireRoutine(const engine::Component& owner, std::string_view name) {
 }  // namespace
 
 void ComponentScheduler::Schedule(engine::Component& owner, Task task, float newTime) {
-    RequireAction(owner, task.name());
-    Scheduler().Schedule(owner, task.name(), newTime);
+    Schedule(owner, task.name(), newTime);
+}
+
+void ComponentScheduler::Schedule(engine::Component& owner, std::string_view funcName,
+                                  float newTime) {
+    RequireAction(owner, funcName);
+    Scheduler().Schedule(owner, funcName, newTime);
 }
 
 void ComponentScheduler::Reschedule(engine::Component& owner, Task task, float newTime) {

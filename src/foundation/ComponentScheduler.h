@@ -60,6 +60,8 @@ public:
 
     // One call, newTime seconds from now; calls of the same name already pending stay.
     static void Schedule(engine::Component& owner, Task task, float newTime);
+    // The same by name, for names that are data (button actions).
+    static void Schedule(engine::Component& owner, std::string_view funcName, float newTime);
     // Cancels every pending call of the name (single and repeating), then adds one.
     static void Reschedule(engine::Component& owner, Task task, float newTime);
     static void Reschedule(engine::Component& owner, std::string_view funcName, float newTime);

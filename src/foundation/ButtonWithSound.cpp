@@ -1,0 +1,8 @@
+#include "foundation/ButtonWithSound.h"
+
+void ButtonWithSound::OnTouchDown() {
+    Button::OnTouchDown();
+    if (soundPlayer) {
+        soundPlayer(type);
+    }
+}
