@@ -1,0 +1,10 @@
+#include "opponents/AISpeedLimits.h"
+
+namespace opponents {
+
+const AISpeedLimits& AISpeedLimits::Get() {
+    static const AISpeedLimits limits;
+    return limits;
+}
+
+}  // namespace opponents
