@@ -1,0 +1,29 @@
+#include "race/TrackCheckpoint.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "foundation/EventExtensions.h"
+#include "race/GameModeController.h"
+#include "race/Global.h"
+#include "vehicle/Car.h"
+#include "vehicle/CarCollider.h"
+
+namespace race {
+
+void TrackCheckpoint::ToggleActive(bool enable) {
+    activated = enable;
+}
+
+void TrackCheckpoint::OnTriggerEnter(engine::Collider& other) {
+    const auto* carCollider = other.GetComponent<vehicle::CarCollider>();
+    if (carCollider == nullptr || carCollider->car == nullptr) {
+        return;
+    }
+    const int carID = carCollider->car->id;
+    EventExtensions::EventExtensions::Fire(PassedEvent, carID, num);
+    if (carID == 0 && Global::gameMode == GameMode::Overtake && GameModeController::instance) {
+        GameModeController::instance->playerPassedStart = true;
+    }
+}
+
+}  // namespace race

@@ -1,0 +1,561 @@
+#include "race/TrackController.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "career/PlayerData.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/TextMesh.h"
+#include "engine/tween/Tween.h"
+#include "hud/Timer.h"
+#include "hud/UIControl.h"
+#include "race/GameController.h"
+#include "race/GameModeController.h"
+#include "race/Global.h"
+#include "race/TrackCheckpoint.h"
+#include "vehicle/Car.h"
+
+namespace race {
+namespace {
+
+constexpr int kMinBuoysForStandings = 16;
+constexpr float kScaleInSeconds = 0.5f;
+// Buoy index above which the Overtake start rule gives the other cars their place back.
+constexpr int kOvertakeStartWindow = 355;
+// Buoys of the Country loop where LapRace3x ranks by index alone.
+constexpr int kLapRaceWindowFirst = 353;
+constexpr int kLapRaceWindowLast = 430;
+
+float Distance2(glm::vec3 a, glm::vec3 b) {
+    const glm::vec3 d = a - b;
+    return glm::dot(d, d);
+}
+
+std::string Fraction(int a, int b) {
+    return std::to_string(a) + "/" + std::to_string(b);
+}
+
+GameMode Mode() {
+    return Global::gameMode;
+}
+
+}  // namespace
+
+TrackController::PlayerProgress::PlayerProgress(int lapCount)
+    : lapTimes(static_cast<size_t>(std::max(lapCount, 0)), 0.0f) {}
+
+void TrackController::Awake() {
+    const GameMode mode = Mode();
+    if (mode == GameMode::Overtake) {
+        static const glm::vec3 overtakeGrid[] = {
+            {-98.07306f, 0.7916461f, -115.2094f},
+            {-90.16655f, 0.6985639f, -111.447f},
+            {-89.25921f, 0.7541189f, -113.2719f},
+            {-91.18973f, 0.7109491f, -109.4223f},
+        };
+        for (size_t i = 0; i < std::size(overtakeGrid) && i < startLocations.size(); ++i) {
+            if (startLocations[i] != nullptr) {
+                startLocations[i]->SetLocalPosition(overtakeGrid[i]);
+            }
+        }
+    }
+    if (!Global::raceData || !Global::raceData->trackInfo || startLocations.empty() ||
+        startLocations[0] == nullptr) {
+        return;
+    }
+    engine::Transform& pole = *startLocations[0];
+    switch (Global::raceData->trackInfo->track) {
+        case TrackInfo::Track::Monza:
+            if (mode == GameMode::KingOfTheHill) {
+                break;
+            }
+            if (isReverse) {
+                pole.SetLocalPosition({33.4931f, 1.0f, 16.10084f});
+            } else if (career::PlayerData::trainingRaces <= 0) {  // the tutorial's grid stays
+                pole.SetLocalPosition({0.0f, 1.0f, 15.98174f});
+            }
+            break;
+        case TrackInfo::Track::Canyon:
+            pole.SetLocalPosition({39.32205f, 93.59132f, 129.0846f});
+            break;
+        default:
+            break;
+    }
+}
+
+void TrackController::Start() {
+    // Bodies join the world at the next step; attach them now so they can be put to sleep.
+    engine::PhysicsWorld::Instance().SyncTransforms();
+    for (engine::Rigidbody* body : gameObject().GetComponentsInChildren<engine::Rigidbody>()) {
+        body->Sleep();
+    }
+}
+
+void TrackController::OnDestroy() {
+    TrackCheckpoint::PassedEvent.Remove(passedSubscription_);
+    passedSubscription_ = kNoSubscription;
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void TrackController::Init(GameController* raceControl, int lapOverride) {
+    instance = this;
+    control = raceControl;
+    if (lapOverride != -1) {
+        lapCount = lapOverride;
+    }
+
+    if (hud::UIControl* ui = hud::UIControl::instance) {
+        lapDisplay = ui->lapDisplay;
+        bestLapDisplay = ui->bestLapDisplay;
+        positionDisplay = ui->placeDisplay;
+    }
+    if (lapDisplay != nullptr) {
+        lapDisplayScale_ = lapDisplay->transform().localScale();
+    }
+    if (bestLapDisplay != nullptr) {
+        // Empty until the first best lap; the HUD's own hiding of the label stays in force.
+        bestLapDisplayScale_ = bestLapDisplay->transform().localScale();
+        bestLapDisplay->SetText("");
+    }
+
+    SetupCheckpoints();
+
+    TrackCheckpoint::PassedEvent.Remove(passedSubscription_);
+    passedSubscription_ = TrackCheckpoint::PassedEvent.Add(
+        [this](int carID, int checkpointNum) { CheckpointPassed(carID, checkpointNum); }, this);
+
+    if (startBuoy == 0 && Global::raceData && Global::raceData->trackInfo) {
+        const TrackInfo& info = *Global::raceData->trackInfo;
+        switch (info.track) {
+            case TrackInfo::Track::Monza:
+                startBuoy = 342;
+                isReverse = info.reversed;
+                break;
+            case TrackInfo::Track::Canyon:
+                // Its buoys are laid against the normal driving direction.
+                startBuoy = 243;
+                isReverse = !info.reversed;
+                break;
+            case TrackInfo::Track::Country:
+                startBuoy = info.reversed ? 355 : 427;
+                break;
+            default:
+                break;
+        }
+    }
+
+    positionUpdateEnabled = static_cast<int>(buoys.size()) >= kMinBuoysForStandings;
+    UpdateLapDisplayForPlayer(0);
+}
+
+void TrackController::SetupCheckpoints() {
+    for (size_t i = 0; i < checkpoints.size(); ++i) {
+        if (checkpoints[i] != nullptr) {
+            checkpoints[i]->num = static_cast<int>(i);
+        }
+    }
+    if (checkpointCount == -1) {
+        checkpointCount = static_cast<int>(checkpoints.size());
+    }
+    if (!checkpoints.empty() && checkpoints[0] != nullptr) {
+        checkpoints[0]->ToggleActive(true);
+    }
+}
+
+void TrackController::SetupCars(const std::vector<vehicle::Car*>& cars) {
+    const size_t n = cars.size();
+    // A start buoy the list does not hold would index past it; such a track shows no
+    // standings anyway unless its data is broken, and then index 0 is the safe start.
+    const int startIndex =
+        startBuoy >= 0 && startBuoy < static_cast<int>(buoys.size()) ? startBuoy : 0;
+    playerProgresses.assign(n, PlayerProgress(lapCount));
+    carsPositions.assign(n, nullptr);
+    carsBuoys.assign(n, startIndex);
+    passedStart.assign(n, false);
+    prevCarBuoy = startIndex;
+    for (size_t i = 0; i < n; ++i) {
+        if (cars[i] == nullptr) {
+            continue;
+        }
+        engine::Transform& car = cars[i]->transform();
+        if (i < startLocations.size() && startLocations[i] != nullptr) {
+            car.SetPositionAndRotation(startLocations[i]->position(),
+                                       startLocations[i]->rotation());
+        }
+        carsPositions[i] = &car;
+    }
+}
+
+void TrackController::Update() {
+    UpdatePositions();
+    if (playerProgresses.empty()) {
+        return;
+    }
+    if (Mode() == GameMode::Domination) {
+        // The duel for the lead is decided by time spent in front, not by the buoys.
+        const GameModeController* mode = GameModeController::instance;
+        const bool leading = mode == nullptr || mode->timeOponentFirst <= mode->timeAsFirst;
+        UpdatePositionDisplayForPlayer(leading ? 1 : 2);
+    } else {
+        UpdatePositionDisplayForPlayer(playerProgresses[0].currentPosition);
+    }
+}
+
+void TrackController::UpdatePositions() {
+    if (!positionUpdateEnabled) {
+        return;
+    }
+    const int count = static_cast<int>(buoys.size());
+    const int n = std::min(carCount(), static_cast<int>(carsBuoys.size()));
+    for (int c = 0; c < n; ++c) {
+        if (carsPositions[c] == nullptr) {
+            continue;
+        }
+        const glm::vec3 p = carsPositions[c]->position();
+        int b = carsBuoys[c];
+        const int prev = b == 0 ? count - 1 : b - 1;
+        const int next = b == count - 1 ? 0 : b + 1;
+        const float dp = Distance2(p, buoys[prev]->position());
+        const float dc = Distance2(p, buoys[b]->position());
+        const float dn = Distance2(p, buoys[next]->position());
+        if (dn < dc) {
+            if (b == count - 1) {
+                b = 0;
+            } else {
+                if (c == 0) {
+                    prevCarBuoy = b;
+                }
+                ++b;
+            }
+        }
+        if (dp < dc) {
+            if (b == 0) {
+                b = count - 1;
+            } else {
+                if (c == 0) {
+                    prevCarBuoy = b;
+                }
+                --b;
+            }
+        }
+        carsBuoys[c] = b;
+        playerProgresses[c].currentPosition = CalcPosition(c);
+        if (!passedStart[c] && b == startBuoy) {
+            passedStart[c] = true;
+        }
+        if (!isGoingCorrectWayGlobal && b == startBuoy) {
+            passedStart[c] = false;
+        }
+    }
+}
+
+float TrackController::DistanceRatio(int carID) const {
+    const int count = static_cast<int>(buoys.size());
+    const int b = carsBuoys[carID];
+    const glm::vec3 p =
+        carsPositions[carID] != nullptr ? carsPositions[carID]->position() : glm::vec3(0.0f);
+    const float dp = Distance2(p, buoys[b == 0 ? count - 1 : b - 1]->position());
+    const float dn = Distance2(p, buoys[b == count - 1 ? 0 : b + 1]->position());
+    return isReverse ? dp / dn : dn / dp;
+}
+
+int TrackController::CalcPosition(int c) {
+    const int n = carCount();
+    const GameMode mode = Mode();
+    const GameModeController* rules = GameModeController::instance;
+    const int S = startBuoy;
+    const auto lap = [this](int x) { return playerProgresses[x].currentLap; };
+    const auto buoy = [this](int x) { return carsBuoys[x]; };
+
+    if (c == 0) {
+        overtakePlayerPass = false;
+    }
+
+    if (mode == GameMode::Duel) {
+        const int own = rules ? (c == 0 ? rules->firstPassed : rules->opFirstPassed) : 0;
+        const int other = rules ? (c == 0 ? rules->opFirstPassed : rules->firstPassed) : 0;
+        return own < other ? 2 : 1;
+    }
+
+    if (buoy(c) == 0 && !tmp && (mode != GameMode::LapRace3x || c == 0)) {
+        tmp = true;
+    }
+
+    // Start rules: until the player has come round to buoy 0 it is kept in last place.
+    if (c == 0) {
+        const int b0 = buoy(0);
+        if ((mode == GameMode::Domination || mode == GameMode::Overtake) && b0 >= S && !tmp) {
+            overtakePlayerPass = true;
+            return n;
+        }
+        if (mode == GameMode::Survival && b0 <= S && (b0 < prevCarBuoy || !tmp)) {
+            return n;
+        }
+        if (mode == GameMode::LapRace3x && b0 <= S && !tmp) {
+            return n;
+        }
+    }
+
+    if (mode == GameMode::LapRace3x && n >= 4) {
+        const bool allPassed = passedStart[0] && passedStart[1] && passedStart[2] && passedStart[3];
+        const bool sameLap = lap(c) == lap(1) && lap(c) == lap(2) && lap(c) == lap(3);
+        bool inWindow = false;
+        for (int x = 0; x < 4; ++x) {
+            inWindow |= buoy(x) >= kLapRaceWindowFirst && buoy(x) <= kLapRaceWindowLast;
+        }
+        if (allPassed && !(sameLap && !inWindow)) {
+            int below = 0;
+            for (int x = 0; x < 4; ++x) {
+                below += buoy(x) < buoy(c) ? 1 : 0;
+            }
+            return 4 - below;
+        }
+    }
+
+    int position = 1;
+    bool playerAhead = false;
+    const PlayerProgress& own = playerProgresses[c];
+    for (int o = 0; o < n; ++o) {
+        if (o == c) {
+            continue;
+        }
+        const PlayerProgress& other = playerProgresses[o];
+        bool ahead = false;
+        if (other.currentLap > own.currentLap) {
+            ahead = true;
+        } else if (other.finished != own.finished) {
+            // A finished car is ahead of every unfinished one; between finished cars on one
+            // lap the buoys decide, so two of them are never both second.
+            ahead = other.finished;
+        } else if (other.currentLap == own.currentLap && passedStart[o]) {
+            const int bc = buoy(c);
+            const int bo = buoy(o);
+            if (bo == bc) {
+                ahead = DistanceRatio(o) < DistanceRatio(c);
+            } else if (!isReverse) {
+                ahead = bc > S ? (bo > bc || bo < S) : bc < S && bo > bc && bo < S;
+            } else {
+                ahead = bc < S ? (bo < bc || bo > S) : bc > S && bo > S && bo < bc;
+            }
+        }
+        if (ahead) {
+            ++position;
+            playerAhead |= o == 0;
+        }
+    }
+
+    // The player was put last by the start rule: the cars it is counted ahead of move up.
+    if (rules != nullptr && rules->playerPassedStart && overtakePlayerPass && playerAhead &&
+        buoy(0) > kOvertakeStartWindow) {
+        --position;
+    }
+    return position;
+}
+
+void TrackController::UpdatePositionDisplayForPlayer(int position) {
+    if (Mode() == GameMode::Survival) {
+        const GameModeController* rules = GameModeController::instance;
+        if (positionDisplay != nullptr) {
+            positionDisplay->SetText(Fraction(position, rules ? rules->last : carCount()));
+        }
+        lastDisplayedPlayerPosition = position;
+        return;
+    }
+    if (position == lastDisplayedPlayerPosition) {
+        return;
+    }
+    lastDisplayedPlayerPosition = position;
+    if (positionDisplay != nullptr) {
+        positionDisplay->SetText(Fraction(position, carCount()));
+    }
+}
+
+void TrackController::UpdatePosForSurvival() {
+    UpdatePositions();
+    if (!playerProgresses.empty()) {
+        UpdatePositionDisplayForPlayer(playerProgresses[0].currentPosition);
+    }
+}
+
+void TrackController::CheckpointPassed(int carID, int checkpointNum) {
+    if (carID < 0 || carID >= carCount()) {
+        return;
+    }
+    const GameMode mode = Mode();
+    GameModeController* rules = GameModeController::instance;
+    PlayerProgress& progress = playerProgresses[carID];
+    // Domination's checkpoints are numbered from the one after the start line.
+    const int k = mode == GameMode::Domination ? checkpointNum - 1 : checkpointNum;
+
+    if (mode == GameMode::Domination && k == checkpointCount - 1) {
+        hud::Timer::stop = true;
+        if (rules != nullptr) {
+            rules->playerFinished = true;
+        }
+    }
+    const bool decided = rules != nullptr && rules->playerFinished;
+
+    const bool inOrder = k == progress.currentCheckpointNum + 1 ||
+                         (k == 0 && progress.currentCheckpointNum == checkpointCount - 1) ||
+                         decided;
+    if (inOrder) {
+        ToggleCheckpoint(carID, k, false);
+        ++progress.currentCheckpointNum;
+        progress.lastPassedCheckpointNum = checkpointCount;
+        if ((progress.currentCheckpointNum >= checkpointCount || decided) &&
+            mode != GameMode::Survival) {
+            LapFinished(carID, progress);
+        }
+        ToggleCheckpoint(carID, progress.currentCheckpointNum + 1, true);
+        return;
+    }
+
+    const int last =
+        progress.lastPassedCheckpointNum == -1 ? checkpointCount : progress.lastPassedCheckpointNum;
+    const bool wrongWay = k == last - 1 || (last == 0 && k == checkpointCount - 1);
+    isGoingCorrectWayGlobal = !wrongWay;
+    progress.lastPassedCheckpointNum = k;
+    if (carID == 0 && wrongWay) {
+        ShowWrongWay();
+    }
+}
+
+void TrackController::LapFinished(int carID, PlayerProgress& progress) {
+    const GameMode mode = Mode();
+    GameModeController* rules = GameModeController::instance;
+
+    // A finished car keeps driving, but its lap table is complete.
+    const bool timed = mode != GameMode::Duel && mode != GameMode::Domination;
+    if (timed && !progress.finished && progress.currentLap >= 0 &&
+        progress.currentLap < static_cast<int>(progress.lapTimes.size())) {
+        const float now = hud::Timer::time;
+        const float lapTime = now - progress.lastLapTime;
+        progress.lapTimes[static_cast<size_t>(progress.currentLap)] = lapTime;
+        progress.lastLapTime = now;
+        if (progress.bestLapTime < 0.0f || lapTime <= progress.bestLapTime) {
+            progress.bestLapTime = lapTime;
+            if (carID == 0) {
+                ShowBestLap(lapTime);
+            }
+        }
+    }
+
+    ++progress.currentLap;
+    progress.currentCheckpointNum = 0;
+
+    if (rules != nullptr && rules->playerFinished && control != nullptr) {
+        control->RaceFinished(0);
+    }
+
+    if (progress.currentLap < lapCount) {
+        if (carID == 0) {
+            UpdateLapDisplayForPlayer(progress.currentLap);
+        }
+    } else if (!progress.finished) {
+        progress.finished = true;
+        if (rules != nullptr) {
+            rules->StopGameModeEvents();
+        }
+        if (control != nullptr) {
+            control->RaceFinished(carID);
+        }
+    }
+}
+
+void TrackController::ShowWrongWay() {
+    if (control != nullptr) {
+        control->PlayerGoesWrongWay();
+    }
+}
+
+void TrackController::ToggleCheckpoint(int player, int num, bool enable) {
+    if (player != 0 || num < 0 || num >= static_cast<int>(checkpoints.size()) ||
+        checkpoints[static_cast<size_t>(num)] == nullptr) {
+        return;
+    }
+    checkpoints[static_cast<size_t>(num)]->ToggleActive(enable);
+}
+
+void TrackController::UpdateLapDisplayForPlayer(int lap) {
+    if (lapDisplay == nullptr) {
+        return;
+    }
+    lapDisplay->SetText(Fraction(lap + 1, lapCount));
+    ScaleIn(*lapDisplay, lapDisplayScale_);
+}
+
+void TrackController::UpdateLapsOnInit() {
+    if (lapDisplay != nullptr) {
+        lapDisplay->SetText(Fraction(1, lapCount));
+    }
+}
+
+void TrackController::ShowBestLap(float seconds) {
+    if (bestLapDisplay == nullptr) {
+        return;
+    }
+    bestLapDisplay->SetText("优秀 " + hud::Timer::FormatTime(seconds));
+    ScaleIn(*bestLapDisplay, bestLapDisplayScale_);
+}
+
+void TrackController::ScaleIn(engine::TextMesh& label, glm::vec3 restScale) {
+    // From the label's rest size, so a second call while one runs does not grow it; the new
+    // scale tween replaces the running one.
+    engine::GameObject& object = label.gameObject();
+    object.transform().SetLocalScale(restScale);
+    engine::Tween::ScaleFrom(object, restScale * 2.0f, kScaleInSeconds);
+}
+
+engine::Transform* TrackController::GetNearestBuoy(glm::vec3 position) {
+    engine::Transform* nearest = nullptr;
+    float best = 0.0f;
+    for (engine::Transform* buoy : buoys) {
+        if (buoy == nullptr) {
+            continue;
+        }
+        const float d = Distance2(position, buoy->position());
+        if (nearest == nullptr || d < best) {
+            nearest = buoy;
+            best = d;
+        }
+    }
+    return nearest;
+}
+
+float TrackController::GetBestLapTimeForPlayer(int id) const {
+    if (id < 0 || id >= carCount()) {
+        return -1.0f;
+    }
+    return playerProgresses[static_cast<size_t>(id)].bestLapTime;
+}
+
+std::string TrackController::GetBestLapTimeStringForPlayer(int id) const {
+    return hud::Timer::FormatTime(GetBestLapTimeForPlayer(id));
+}
+
+float TrackController::GetTotalTimeForPlayer(int id) const {
+    if (id < 0 || id >= carCount()) {
+        return 0.0f;
+    }
+    const std::vector<float>& laps = playerProgresses[static_cast<size_t>(id)].lapTimes;
+    return std::accumulate(laps.begin(), laps.end(), 0.0f);
+}
+
+std::string TrackController::GetTotalTimeStringForPlayer(int id) const {
+    return hud::Timer::FormatTime(GetTotalTimeForPlayer(id));
+}
+
+float TrackController::GetTrackAngleForPlayer() const {
+    if (carsBuoys.empty() || carsBuoys[0] < 0 || carsBuoys[0] >= static_cast<int>(buoys.size()) ||
+        buoys[static_cast<size_t>(carsBuoys[0])] == nullptr) {
+        return 0.0f;
+    }
+    return buoys[static_cast<size_t>(carsBuoys[0])]->eulerAngles().y;
+}
+
+}  // namespace race

@@ -1,0 +1,54 @@
+#include "engine/core/GameObject.h"
+#include "race/GameModeCheckpoint.h"
+#include "race/GameModeController.h"
+#include "race/Global.h"
+#include "support/EngineTest.h"
+
+namespace race {
+namespace {
+
+class GameModeControllerTest : public EngineTest {};
+
+TEST_F(GameModeControllerTest, InitAndRestartPutTheModeBackToItsStartingState) {
+    Global::gameMode = GameMode::Survival;
+    auto* mode = engine::GameObject::Create("Mode")->AddComponent<GameModeController>();
+    mode->Init();
+    EXPECT_EQ(GameModeController::instance, mode);
+    EXPECT_EQ(mode->gameMode, GameMode::Survival);
+    EXPECT_EQ(mode->last, 4);
+
+    mode->playerFinished = true;
+    mode->firstPassed = 3;
+    mode->timeAsFirst = 12.5f;
+    mode->last = 1;
+    mode->finishPlace = 2;
+    mode->playerPassedStart = true;
+    mode->kothPoints = {5, 6, 7, 8};
+    mode->checkpointHandler = GameModeCheckpoint::PassedEvent.Add([](int, int, bool) {});
+    Global::gameMode = GameMode::KingOfTheHill;
+    mode->Restart();
+
+    EXPECT_EQ(mode->gameMode, GameMode::KingOfTheHill);
+    EXPECT_FALSE(mode->playerFinished);
+    EXPECT_EQ(mode->firstPassed, 0);
+    EXPECT_EQ(mode->timeAsFirst, 0.0f);
+    EXPECT_EQ(mode->last, 4);
+    EXPECT_EQ(mode->finishPlace, 0);
+    EXPECT_FALSE(mode->playerPassedStart);
+    EXPECT_EQ(mode->kothPoints, (std::array<int, 4>{0, 0, 0, 0}));
+    // The previous run's handler does not outlive the restart.
+    EXPECT_EQ(GameModeCheckpoint::PassedEvent.Count(), 0);
+}
+
+TEST_F(GameModeControllerTest, DestructionStopsTheModesEvents) {
+    auto* mode = engine::GameObject::Create("Mode")->AddComponent<GameModeController>();
+    mode->Init();
+    GameModeCheckpoint::PassedEvent.Add([](int, int, bool) {});  // someone else's
+    mode->checkpointHandler = GameModeCheckpoint::PassedEvent.Add([](int, int, bool) {});
+    engine::DestroyImmediate(&mode->gameObject());
+    EXPECT_EQ(GameModeCheckpoint::PassedEvent.Count(), 1);
+    EXPECT_EQ(GameModeController::instance, nullptr);
+}
+
+}  // namespace
+}  // namespace race

@@ -1,0 +1,147 @@
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "career/PlayerData.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "foundation/EventExtensions.h"
+#include "race/GameMode.h"
+#include "race/GameModeController.h"
+#include "race/Global.h"
+#include "race/TrackCheckpoint.h"
+#include "race/TrackController.h"
+#include "support/EngineTest.h"
+#include "vehicle/Car.h"
+#include "vehicle/CarCollider.h"
+
+namespace race {
+namespace {
+
+using engine::GameObject;
+
+class TrackSceneTest : public EngineTest {
+protected:
+    void SetRace(TrackInfo::Track track, bool reversed = false) {
+        RaceData race(std::vector<CarInfo>{});
+        race.trackInfo = TrackInfo(track, reversed);
+        Global::raceData = race;
+    }
+
+    // A car body that falls from `start`; with an id it carries a car collider.
+    GameObject* FallingBody(glm::vec3 start, int carId) {
+        auto* body = GameObject::Create("Body");
+        body->transform().SetPosition(start);
+        body->AddComponent<engine::Rigidbody>();
+        body->AddComponent<engine::BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+        if (carId >= 0) {
+            auto* car = body->AddComponent<vehicle::Car>();
+            car->id = carId;
+            body->AddComponent<vehicle::CarCollider>()->car = car;
+        }
+        return body;
+    }
+};
+
+// Grid slot i of the template starts at local (100 + i, 0, 0).
+TEST_F(TrackSceneTest, CreationMovesTheGridForModeAndTrack) {
+    struct Case {
+        const char* name;
+        TrackInfo::Track track;
+        bool templateReversed;
+        bool tutorial;
+        GameMode mode;
+        glm::vec3 pole;
+        glm::vec3 slot1;
+    };
+    const glm::vec3 pole{100, 0, 0};
+    const glm::vec3 slot1{101, 0, 0};
+    const glm::vec3 monza{0.0f, 1.0f, 15.98174f};
+    const glm::vec3 monzaReversed{33.4931f, 1.0f, 16.10084f};
+    const glm::vec3 overtake0{-98.07306f, 0.7916461f, -115.2094f};
+    const glm::vec3 overtake1{-90.16655f, 0.6985639f, -111.447f};
+    const Case cases[] = {
+        {"Monza", TrackInfo::Track::Monza, false, false, GameMode::None, monza, slot1},
+        {"Monza reversed", TrackInfo::Track::Monza, true, false, GameMode::None, monzaReversed,
+         slot1},
+        {"Monza tutorial", TrackInfo::Track::Monza, false, true, GameMode::None, pole, slot1},
+        {"Monza King of the Hill", TrackInfo::Track::Monza, false, false, GameMode::KingOfTheHill,
+         pole, slot1},
+        {"Canyon",
+         TrackInfo::Track::Canyon,
+         false,
+         false,
+         GameMode::BestTime,
+         {39.32205f, 93.59132f, 129.0846f},
+         slot1},
+        {"Country", TrackInfo::Track::Country, false, false, GameMode::None, pole, slot1},
+        {"Country Overtake", TrackInfo::Track::Country, false, false, GameMode::Overtake, overtake0,
+         overtake1},
+    };
+    for (const Case& c : cases) {
+        SetRace(c.track);
+        Global::gameMode = c.mode;
+        career::PlayerData::trainingRaces = c.tutorial ? 1 : 0;
+        const auto trackTemplate =
+            std::make_shared<engine::ObjectTemplate>("Track", [&c](GameObject& root) {
+                auto* track = root.AddComponent<TrackController>();
+                track->isReverse = c.templateReversed;
+                auto* grid = GameObject::Create("StartPositions", &root.transform());
+                for (int i = 0; i < 4; ++i) {
+                    auto* slot = GameObject::Create("Slot", &grid->transform());
+                    slot->transform().SetLocalPosition({100.0f + static_cast<float>(i), 0, 0});
+                    track->startLocations.push_back(&slot->transform());
+                }
+            });
+        GameObject* root = trackTemplate->Instantiate();
+        const auto* track = root->GetComponent<TrackController>();
+        EXPECT_TRUE(Near(track->startLocations[0]->localPosition(), c.pole)) << c.name;
+        EXPECT_TRUE(Near(track->startLocations[1]->localPosition(), c.slot1)) << c.name;
+        engine::DestroyImmediate(root);
+    }
+}
+
+TEST_F(TrackSceneTest, BodiesUnderTheTrackSleepFromTheStart) {
+    const auto trackTemplate =
+        std::make_shared<engine::ObjectTemplate>("Track", [](GameObject& root) {
+            root.AddComponent<TrackController>();
+            auto* crate = GameObject::Create("Crate", &root.transform());
+            crate->transform().SetPosition({0, 5, 0});
+            crate->AddComponent<engine::Rigidbody>();
+            crate->AddComponent<engine::BoxCollider>();
+        });
+    GameObject* root = trackTemplate->Instantiate();
+    GameObject* loose = FallingBody({10, 5, 0}, -1);
+    RunFrames(3);
+    auto* crate = root->transform().Find("Crate")->gameObject().GetComponent<engine::Rigidbody>();
+    EXPECT_TRUE(crate->IsSleeping());
+    EXPECT_NEAR(crate->transform().position().y, 5.0f, 1e-4f);
+    EXPECT_FALSE(loose->GetComponent<engine::Rigidbody>()->IsSleeping());
+}
+
+TEST_F(TrackSceneTest, CarEnteringACheckpointVolumeRaisesItsPass) {
+    Global::gameMode = GameMode::Overtake;
+    GameObject::Create("Mode")->AddComponent<GameModeController>()->Init();
+    auto* gate = GameObject::Create("Checkpoint");
+    auto* box = gate->AddComponent<engine::BoxCollider>();
+    box->SetSize({6, 1, 6});
+    box->SetTrigger(true);
+    gate->AddComponent<TrackCheckpoint>()->num = 5;  // not activated: passes count anyway
+
+    std::vector<std::pair<int, int>> passes;
+    TrackCheckpoint::PassedEvent.Add(
+        [&passes](int car, int checkpoint) { passes.emplace_back(car, checkpoint); });
+    FallingBody({-2, 2, 0}, 2);
+    FallingBody({0, 2, 0}, -1);  // no car collider
+    RunUntil([&] { return !passes.empty(); }, 200);
+    EXPECT_FALSE(GameModeController::instance->playerPassedStart);  // car 2 is not the player
+    FallingBody({2, 2, 0}, 0);
+    RunFrames(200);
+    EXPECT_EQ(passes, (std::vector<std::pair<int, int>>{{2, 5}, {0, 5}}));
+    EXPECT_TRUE(GameModeController::instance->playerPassedStart);
+}
+
+}  // namespace
+}  // namespace race

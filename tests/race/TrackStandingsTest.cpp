@@ -1,0 +1,352 @@
+#include <functional>
+#include <vector>
+
+#include "TrackTest.h"
+#include "race/GameMode.h"
+#include "race/GameModeController.h"
+#include "race/Global.h"
+
+namespace race {
+namespace {
+
+struct CarState {
+    int buoy = 0;
+    int lap = 0;
+    bool passedStart = true;
+    bool finished = false;
+    float along = 0.0f;  // metres past the buoy in +x
+};
+
+struct RankCase {
+    const char* name;
+    std::vector<CarState> cars;
+    std::vector<int> expected;
+    GameMode mode = GameMode::None;
+    bool reverse = false;
+    int startBuoy = 427;
+    int buoyCount = 500;
+    bool tmp = false;
+    int prevCarBuoy = 0;
+    std::function<void(GameModeController&)> rules = nullptr;
+    bool expectTmp = false;
+};
+
+class StandingsTest : public TrackTest {
+protected:
+    // Ranks every car as one frame does and returns the standings.
+    std::vector<int> Rank(const RankCase& c) {
+        Global::gameMode = c.mode;
+        auto* rules = engine::GameObject::Create("Mode")->AddComponent<GameModeController>();
+        rules->Init();
+        if (c.rules) {
+            c.rules(*rules);
+        }
+        AddBuoys(c.buoyCount);
+        AddCars(static_cast<int>(c.cars.size()));
+        track->isReverse = c.reverse;
+        track->startBuoy = c.startBuoy;
+        StartRace();
+        for (size_t i = 0; i < c.cars.size(); ++i) {
+            const CarState& s = c.cars[i];
+            track->carsBuoys[i] = s.buoy;
+            track->passedStart[i] = s.passedStart;
+            Progress(static_cast<int>(i)).currentLap = s.lap;
+            Progress(static_cast<int>(i)).finished = s.finished;
+            PlaceAt(static_cast<int>(i), s.buoy, s.along);
+        }
+        track->tmp = c.tmp;
+        track->prevCarBuoy = c.prevCarBuoy;
+        track->UpdatePositions();
+        std::vector<int> standings;
+        for (const auto& p : track->playerProgresses) {
+            standings.push_back(p.currentPosition);
+        }
+        return standings;
+    }
+};
+
+const auto duel = [](int first, int opFirst) {
+    return [first, opFirst](GameModeController& m) {
+        m.firstPassed = first;
+        m.opFirstPassed = opFirst;
+    };
+};
+const auto playerPassedStart = [](GameModeController& m) { m.playerPassedStart = true; };
+
+// Forward tracks use the Country start buoy 427 of 500 unless a case says otherwise; the
+// reverse ones 355.
+const RankCase kRankCases[] = {
+    {.name = "wrapped car is ahead of one still before the end of the lap",
+     .cars = {{.buoy = 450}, {.buoy = 10}},
+     .expected = {2, 1}},
+    {.name = "car between me and the start buoy is ahead",
+     .cars = {{.buoy = 10}, {.buoy = 20}},
+     .expected = {2, 1}},
+    {.name = "car that has not come to the start buoy is not counted",
+     .cars = {{.buoy = 10}, {.buoy = 20, .passedStart = false}},
+     .expected = {1, 1}},
+    {.name = "grid behind the start: the player not yet past it is counted by nobody",
+     .cars = {{.buoy = 420, .passedStart = false}, {.buoy = 430}},
+     .expected = {1, 1}},
+    {.name = "same buoy: smaller next-to-previous distance ratio is ahead",
+     .cars = {{.buoy = 100, .along = 3.0f}, {.buoy = 100, .along = -3.0f}},
+     .expected = {1, 2}},
+    {.name = "same buoy on a reverse track: the ratio is inverted",
+     .cars = {{.buoy = 100, .along = 3.0f}, {.buoy = 100, .along = -3.0f}},
+     .expected = {2, 1},
+     .reverse = true,
+     .startBuoy = 355},
+    {.name = "a lap ahead is ahead whatever the buoys say",
+     .cars = {{.buoy = 450, .lap = 1}, {.buoy = 10, .lap = 0}},
+     .expected = {1, 2}},
+    {.name = "two finished cars on one lap are ordered by the buoys, not both second",
+     .cars = {{.buoy = 20, .lap = 1, .finished = true}, {.buoy = 30, .lap = 1, .finished = true}},
+     .expected = {2, 1}},
+    {.name = "finished car on my lap is ahead, whatever the buoys say",
+     .cars = {{.buoy = 30, .lap = 1}, {.buoy = 20, .lap = 1, .finished = true}},
+     .expected = {2, 1}},
+    {.name = "reverse: below the start, a car above it has wrapped and is ahead",
+     .cars = {{.buoy = 300}, {.buoy = 400}},
+     .expected = {2, 1},
+     .reverse = true,
+     .startBuoy = 355},
+    {.name = "reverse: below the start, a lower index is ahead",
+     .cars = {{.buoy = 300}, {.buoy = 200}},
+     .expected = {2, 1},
+     .reverse = true,
+     .startBuoy = 355},
+    {.name = "reverse: both wrapped, the lower index is ahead",
+     .cars = {{.buoy = 450}, {.buoy = 400}},
+     .expected = {2, 1},
+     .reverse = true,
+     .startBuoy = 355},
+    {.name = "15 buoys: no standings",
+     .cars = {{.buoy = 10}, {.buoy = 3}},
+     .expected = {1, 1},
+     .startBuoy = 5,
+     .buoyCount = 15},
+    {.name = "16 buoys: standings",
+     .cars = {{.buoy = 10}, {.buoy = 3}},
+     .expected = {2, 1},
+     .startBuoy = 5,
+     .buoyCount = 16},
+    {.name = "Duel: the player is second while the opponent reached more checkpoints first",
+     .cars = {{.buoy = 20}, {.buoy = 450}},
+     .expected = {2, 1},
+     .mode = GameMode::Duel,
+     .rules = duel(1, 2)},
+    {.name = "Duel: the opponent is second while the player leads the count",
+     .cars = {{.buoy = 450}, {.buoy = 20}},
+     .expected = {1, 2},
+     .mode = GameMode::Duel,
+     .rules = duel(3, 2)},
+    {.name = "Duel: level counts put both first",
+     .cars = {{.buoy = 450}, {.buoy = 20}},
+     .expected = {1, 1},
+     .mode = GameMode::Duel,
+     .rules = duel(2, 2)},
+    {.name = "Domination: the player is last until it has come round to buoy 0",
+     .cars = {{.buoy = 430}, {.buoy = 428}},
+     .expected = {2, 2},
+     .mode = GameMode::Domination},
+    {.name = "Domination: the start buoy itself is under the start rule",
+     .cars = {{.buoy = 427}, {.buoy = 428}},
+     .expected = {2, 1},
+     .mode = GameMode::Domination},
+    {.name = "Domination: after buoy 0 the buoys rank the player",
+     .cars = {{.buoy = 430}, {.buoy = 428}},
+     .expected = {1, 2},
+     .mode = GameMode::Domination,
+     .tmp = true,
+     .expectTmp = true},
+    {.name = "Overtake: player held last; the cars it is counted ahead of move up",
+     .cars = {{.buoy = 460}, {.buoy = 440}, {.buoy = 450}, {.buoy = 470}},
+     .expected = {4, 3, 2, 1},
+     .mode = GameMode::Overtake,
+     .rules = playerPassedStart},
+    {.name = "Overtake: before the player entered a checkpoint nobody moves up",
+     .cars = {{.buoy = 460}, {.buoy = 440}, {.buoy = 450}, {.buoy = 470}},
+     .expected = {4, 4, 3, 1},
+     .mode = GameMode::Overtake},
+    {.name = "Overtake: a car at buoy 0 ends the start rule at once",
+     .cars = {{.buoy = 0}, {.buoy = 440}, {.buoy = 450}, {.buoy = 470}},
+     .expected = {1, 4, 3, 2},
+     .mode = GameMode::Overtake,
+     .rules = playerPassedStart,
+     .expectTmp = true},
+    {.name = "Survival: last before the first pass of buoy 0",
+     .cars = {{.buoy = 400}, {.buoy = 390}},
+     .expected = {2, 2},
+     .mode = GameMode::Survival},
+    {.name = "Survival: last while falling back before the start buoy",
+     .cars = {{.buoy = 400}, {.buoy = 390}},
+     .expected = {2, 2},
+     .mode = GameMode::Survival,
+     .tmp = true,
+     .prevCarBuoy = 401,
+     .expectTmp = true},
+    {.name = "Survival: ranked normally when moving on after buoy 0",
+     .cars = {{.buoy = 400}, {.buoy = 390}},
+     .expected = {1, 2},
+     .mode = GameMode::Survival,
+     .tmp = true,
+     .prevCarBuoy = 399,
+     .expectTmp = true},
+    {.name = "LapRace3x: a car in the start window ranks everyone by raw index",
+     .cars = {{.buoy = 450}, {.buoy = 440}, {.buoy = 400}, {.buoy = 460}},
+     .expected = {2, 3, 4, 1},
+     .mode = GameMode::LapRace3x,
+     .tmp = true,
+     .expectTmp = true},
+    {.name = "LapRace3x: same lap outside the window uses the general ranking",
+     .cars = {{.buoy = 450}, {.buoy = 440}, {.buoy = 10}, {.buoy = 460}},
+     .expected = {3, 4, 1, 2},
+     .mode = GameMode::LapRace3x,
+     .tmp = true,
+     .expectTmp = true},
+    {.name = "LapRace3x: a car on another lap than cars 1 to 3 ranks by raw index",
+     .cars = {{.buoy = 450, .lap = 1}, {.buoy = 440}, {.buoy = 10}, {.buoy = 460}},
+     .expected = {2, 4, 2, 3},
+     .mode = GameMode::LapRace3x,
+     .tmp = true,
+     .expectTmp = true},
+    {.name = "LapRace3x: the player is last before buoy 0; only the player latches it",
+     .cars = {{.buoy = 400}, {.buoy = 0}, {.buoy = 440}, {.buoy = 450}},
+     .expected = {4, 4, 2, 1},
+     .mode = GameMode::LapRace3x},
+    {.name = "LapRace3x: until every car has passed the start the general ranking holds",
+     .cars = {{.buoy = 450}, {.buoy = 440}, {.buoy = 400, .passedStart = false}, {.buoy = 460}},
+     .expected = {2, 3, 1, 1},
+     .mode = GameMode::LapRace3x,
+     .tmp = true,
+     .expectTmp = true},
+};
+
+class RankingTest : public StandingsTest, public testing::WithParamInterface<RankCase> {};
+
+TEST_P(RankingTest, StandingsFollowTheBuoyAndModeRules) {
+    const RankCase& c = GetParam();
+    EXPECT_EQ(Rank(c), c.expected) << c.name;
+    EXPECT_EQ(track->tmp, c.expectTmp) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RankingTest, testing::ValuesIn(kRankCases),
+                         [](const testing::TestParamInfo<RankCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
+
+TEST_F(StandingsTest, PositionDisplayShowsStandingOfCarCount) {
+    AddDisplays();
+    Rank({.name = "two cars", .cars = {{.buoy = 450}, {.buoy = 10}}, .expected = {}});
+    RunFrames(1);
+    EXPECT_EQ(track->positionDisplay->text(), "2/2");
+    // Once shown, the same standing is not written again.
+    track->positionDisplay->SetText("");
+    RunFrames(1);
+    EXPECT_EQ(track->positionDisplay->text(), "");
+}
+
+TEST_F(StandingsTest, DominationDisplayShowsWhoLedLonger) {
+    AddDisplays();
+    Rank({.name = "domination",
+          .cars = {{.buoy = 450}, {.buoy = 10}},
+          .expected = {},
+          .mode = GameMode::Domination,
+          .rules = [](GameModeController& m) {
+              m.timeAsFirst = 3.0f;
+              m.timeOponentFirst = 3.0f;
+          }});
+    RunFrames(1);
+    EXPECT_EQ(track->positionDisplay->text(), "1/2");  // a tie counts for the player
+    GameModeController::instance->timeOponentFirst = 3.5f;
+    RunFrames(1);
+    EXPECT_EQ(track->positionDisplay->text(), "2/2");
+}
+
+TEST_F(StandingsTest, SurvivalDisplayCountsCarsStillIn) {
+    AddDisplays();
+    Rank({.name = "survival",
+          .cars = {{.buoy = 400}, {.buoy = 390}, {.buoy = 380}},
+          .expected = {},
+          .mode = GameMode::Survival,
+          .rules = [](GameModeController& m) { m.last = 2; }});
+    track->UpdatePosForSurvival();
+    EXPECT_EQ(track->positionDisplay->text(), "3/2");
+    // Written on every call, even when the standing has not changed.
+    track->positionDisplay->SetText("");
+    track->UpdatePosForSurvival();
+    EXPECT_EQ(track->positionDisplay->text(), "3/2");
+}
+
+// The player's index follows its position one buoy per direction and frame, wrapping at
+// both ends; prevCarBuoy keeps the index before a change that did not wrap.
+TEST_F(StandingsTest, BuoyIndexAdvancesAndRetreatsWithWrap) {
+    struct Case {
+        int from;
+        int placedAt;
+        int frames;
+        int expected;
+        int expectedPrev;  // -1: unchanged
+    };
+    const Case cases[] = {
+        {5, 6, 1, 6, 5}, {5, 4, 1, 4, 5}, {19, 0, 1, 0, -1}, {0, 19, 1, 19, -1},
+        {5, 8, 1, 6, 5}, {5, 8, 3, 8, 7}, {18, 1, 3, 1, 0},  {5, 5, 1, 5, -1},
+    };
+    AddBuoys(20);
+    // Close the line into a loop so that buoys 19 and 0 are neighbours.
+    for (int i = 0; i < 20; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / 20.0f;
+        track->buoys[i]->SetPosition({100.0f * std::sin(a), 0.0f, 100.0f * std::cos(a)});
+    }
+    AddCars(2);
+    track->startBuoy = 3;
+    StartRace();
+    for (const Case& c : cases) {
+        track->carsBuoys[0] = c.from;
+        track->prevCarBuoy = -1;
+        PlaceAt(0, c.placedAt);
+        for (int f = 0; f < c.frames; ++f) {
+            track->UpdatePositions();
+        }
+        EXPECT_EQ(track->carsBuoys[0], c.expected) << c.from << " -> " << c.placedAt;
+        EXPECT_EQ(track->prevCarBuoy, c.expectedPrev) << c.from << " -> " << c.placedAt;
+    }
+}
+
+TEST_F(StandingsTest, StartBuoyMarksPassedUnlessTheLastPassWasTheWrongWay) {
+    AddBuoys(20);
+    AddCars(1);
+    track->startBuoy = 3;
+    StartRace();
+    track->carsBuoys[0] = 2;
+    PlaceAt(0, 2);
+    track->UpdatePositions();
+    EXPECT_FALSE(track->passedStart[0]);
+    PlaceAt(0, 3);
+    track->UpdatePositions();
+    EXPECT_TRUE(track->passedStart[0]);
+    track->isGoingCorrectWayGlobal = false;
+    track->UpdatePositions();
+    EXPECT_FALSE(track->passedStart[0]);
+}
+
+TEST_F(StandingsTest, NearestBuoyIsTheFirstOfTheClosest) {
+    EXPECT_EQ(track->GetNearestBuoy({0.0f, 0.0f, 0.0f}), nullptr);
+    AddBuoys(1);
+    EXPECT_EQ(track->GetNearestBuoy({500.0f, 9.0f, 3.0f}), track->buoys[0]);
+    AddBuoys(3);  // a second buoy at each of x = 0, 10, 20
+    struct Case {
+        glm::vec3 point;
+        int expected;
+    };
+    const Case cases[] = {
+        {{0.0f, 0.0f, 0.0f}, 0},  {{5.0f, 0.0f, 0.0f}, 0},  {{6.0f, 0.0f, 0.0f}, 2},
+        {{10.0f, 0.0f, 0.0f}, 2}, {{99.0f, 0.0f, 0.0f}, 3}, {{-50.0f, 0.0f, 0.0f}, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(track->GetNearestBuoy(c.point), track->buoys[c.expected]) << c.point.x;
+    }
+}
+
+}  // namespace
+}  // namespace race
