@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Scheduler.h"  // completes Component for derived classes
-#include "engine/render/Bounds.h"
+#include "engine/core/Bounds.h"
 #include "engine/render/DrawItem.h"
 #include "engine/render/Material.h"
 #include "engine/tween/IAlphaTarget.h"

@@ -18,7 +18,7 @@ float CarCameraController::LargestColliderSize(const GameObject& target) {
         if (c->isTrigger()) {
             continue;
         }
-        const glm::vec3 size = c->bounds().size;
+        const glm::vec3 size = c->bounds().size();
         largest = std::max({largest, size.x, size.y, size.z});
     }
     return largest;
