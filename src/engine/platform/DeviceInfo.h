@@ -15,9 +15,10 @@ enum class NetworkReachability {
 };
 
 // What the device says about itself: screen size in pixels, graphics device, model, processor
-// count, memory, and whether a network is reachable. The window and platform layers keep it
-// current; tests set what they need. Headless runs see a 1280 x 720 screen, no graphics
-// device, no network, and this machine's processor count and memory. Main thread only.
+// count, memory, motion sensors, and whether a network is reachable. The window and platform
+// layers keep it current; tests set what they need. Headless runs see a 1280 x 720 screen, no
+// graphics device, no motion sensors, no network, and this machine's processor count and
+// memory. Main thread only.
 //
 // Header-only so that any layer can read it without linking the platform library.
 class DeviceInfo {
@@ -29,6 +30,8 @@ public:
     static int processorCount() { return state().processorCount; }
     static int systemMemorySizeMB() { return state().systemMemorySizeMB; }
     static NetworkReachability internetReachability() { return state().reachability; }
+    static bool supportsGyroscope() { return state().gyroscope; }
+    static bool supportsAccelerometer() { return state().accelerometer; }
 
     static void SetScreenSize(int width, int height) {
         state().screenWidth = width;
@@ -41,6 +44,10 @@ public:
     static void SetProcessorCount(int count) { state().processorCount = count; }
     static void SetSystemMemorySizeMB(int megabytes) { state().systemMemorySizeMB = megabytes; }
     static void SetInternetReachability(NetworkReachability r) { state().reachability = r; }
+    static void SetMotionSensors(bool gyroscope, bool accelerometer) {
+        state().gyroscope = gyroscope;
+        state().accelerometer = accelerometer;
+    }
 
     // Back to the headless values.
     static void Reset() { state() = Headless(); }
@@ -54,6 +61,8 @@ private:
         int processorCount;
         int systemMemorySizeMB;
         NetworkReachability reachability;
+        bool gyroscope;
+        bool accelerometer;
     };
     static State Headless() {
         const long pages = sysconf(_SC_PHYS_PAGES);
@@ -68,7 +77,9 @@ private:
                      "Linux desktop",
                      processors > 0 ? static_cast<int>(processors) : 1,
                      static_cast<int>(memoryMB),
-                     NetworkReachability::NotReachable};
+                     NetworkReachability::NotReachable,
+                     false,
+                     false};
     }
     static State& state() {
         static State s = Headless();

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/render/Material.h"
+#include "race/CarInfo.h"
+#include "vehicle/CarResourcePack.h"
+
+namespace engine {
+class Shader;
+class Texture;
+class Transform;
+}  // namespace engine
+
+namespace vehicle {
+
+class Car;
+
+// Turns race entries into dressed, driven cars: owns every model's asset and skins and the
+// materials the cars are dressed with. One per race scene, under the race controller.
+class CarResourceManager : public engine::Component {
+public:
+    static constexpr const char* kTemplatePath = "Cars/Prefabs/CarResourceManager";
+    static constexpr const char* kDefaultShaderName = "Mobile/Diffuse";
+
+    CarResourcePack blaze;
+    CarResourcePack bullet;
+    CarResourcePack r18;
+    CarResourcePack sunstorm;
+    CarResourcePack tsunami;
+    CarResourcePack vice;
+    CarResourcePack fordFiesta;
+    CarResourcePack porsche911Gt3;
+    CarResourcePack bmw328iE36;
+    CarResourcePack astonMartinV12VantageGt3;
+    CarResourcePack dodgeViper;
+    CarResourcePack nissanSkyline;
+    CarResourcePack fordMustangGT;
+    CarResourcePack chevroletChevelleSS;
+    CarResourcePack plymouthCuda;
+    CarResourcePack audiR10_1;
+    CarResourcePack audiR10_2;
+
+    const engine::Shader* defaultCarShader = nullptr;
+    std::shared_ptr<engine::Texture> canyonCubemap;
+    engine::TemplatePtr basicSkidmarks;
+    std::shared_ptr<engine::Material> baseBodyMat;
+    std::shared_ptr<engine::Material> bmwBaseBody;
+    std::shared_ptr<engine::Material> porscheBaseBody;
+    std::shared_ptr<engine::Material> baseWheelMat;
+
+    // From its template under parent at local position zero, initialised; null without the
+    // template.
+    static CarResourceManager* Create(engine::Transform* parent);
+
+    // Fills an empty defaultCarShader ("Mobile/Diffuse", or the default shader where the
+    // renderer has no shader of that name).
+    void Init();
+    CarResourcePack& GetResourcePackForModel(race::CarModel model);
+    // Copies the model's asset into the scene, names it, dresses it and gives it its driver:
+    // the player's input for playerCar, else an AI driver.
+    Car* SpawnCar(int carID, const race::CarInfo& carInfo, bool playerCar);
+
+private:
+    std::shared_ptr<engine::Material> BodyMaterialFor(race::CarModel model,
+                                                      const std::shared_ptr<engine::Texture>& skin);
+};
+
+}  // namespace vehicle
