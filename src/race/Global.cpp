@@ -4,6 +4,7 @@
 
 #include "engine/platform/PlayerPrefs.h"
 #include "foundation/EscapeButtonHandler.h"
+#include "hud/BarUpController.h"
 #include "race/NameManager.h"
 
 namespace race {
@@ -39,11 +40,17 @@ void Global::SaveStats() {
 
 void Global::ChangeGoldCount(int changeVal) {
     goldCount = std::max(goldCount + changeVal, 0);
+    if (hud::BarUpController::instance != nullptr) {
+        hud::BarUpController::instance->UpdateStats();
+    }
     SaveStats();
 }
 
 void Global::ChangeCupCount(int changeVal) {
     cupCount = std::max(cupCount + changeVal, 0);
+    if (hud::BarUpController::instance != nullptr) {
+        hud::BarUpController::instance->UpdateStats();
+    }
     SaveStats();
 }
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Scheduler.h"  // completes Component for derived classes
-#include "engine/core/Bounds.h"
 #include "engine/render/DrawItem.h"
 #include "engine/render/Material.h"
 #include "engine/tween/IAlphaTarget.h"

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class TextMesh;
+}
+
+namespace hud {
+
+// The menus' counter strip: the player's cup total and money. Global refreshes the live strip
+// after every change of either count.
+class BarUpController : public engine::Component {
+public:
+    static inline BarUpController* instance = nullptr;
+
+    engine::TextMesh* cupCountLabel = nullptr;
+    engine::TextMesh* goldCountLabel = nullptr;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Both labels from Global::cupCount and Global::goldCount.
+    void UpdateStats();
+};
+
+}  // namespace hud

@@ -1,0 +1,42 @@
+#include "hud/SpeedDisplay.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/render/Material.h"
+#include "engine/render/TextMesh.h"
+#include "engine/vehiclephysics/Drivetrain.h"
+
+namespace hud {
+
+void SpeedDisplay::Init(engine::Drivetrain& dt) {
+    drivetrain = &dt;
+    maxSpeed = dt.veloLimit * 2.0f * 3.6f;
+}
+
+float SpeedDisplay::GaugeProgress(int speed, float maxSpeed) {
+    if (!(maxSpeed > 0.0f)) {
+        return 0.0f;
+    }
+    // Past the limit the curve would fall again; the gauge stays full instead.
+    const float share = std::clamp(static_cast<float>(speed) / maxSpeed, 0.0f, 1.0f);
+    const float rest = 1.0f - share;
+    return (1.0f - rest * rest) * 0.99f;
+}
+
+void SpeedDisplay::Update() {
+    engine::Drivetrain* dt = drivetrain.get();
+    if (dt == nullptr) {
+        return;
+    }
+    const int v = dt->DisplaySpeed();
+    achievedMaxSpeed = std::max(achievedMaxSpeed, v);
+    if (speedBarMaterial) {
+        speedBarMaterial->SetFloat("_Progress", GaugeProgress(v, maxSpeed));
+    }
+    if (speedDisplay != nullptr) {
+        speedDisplay->SetText(std::to_string(v) + " 千米/时");
+    }
+}
+
+}  // namespace hud

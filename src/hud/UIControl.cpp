@@ -1,0 +1,340 @@
+#include "hud/UIControl.h"
+
+#include "career/PlayerData.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/render/RendererComponent.h"
+#include "engine/render/TextMesh.h"
+#include "engine/tween/Tween.h"
+#include "foundation/ComponentScheduler.h"
+#include "foundation/EscapeButtonHandler.h"
+#include "hud/RaceFinishedOverlay.h"
+#include "race/Countdown.h"
+#include "race/GameController.h"
+#include "race/GameModeController.h"
+#include "race/Global.h"
+
+namespace hud {
+
+namespace {
+
+engine::GameObject* PanelOf(const engine::Component* label) {
+    if (label == nullptr) {
+        return nullptr;
+    }
+    engine::Transform* parent = label->transform().parent();
+    return parent != nullptr ? &parent->gameObject() : nullptr;
+}
+
+engine::GameObject* PanelOf(const engine::GameObject* object) {
+    if (object == nullptr) {
+        return nullptr;
+    }
+    engine::Transform* parent = object->transform().parent();
+    return parent != nullptr ? &parent->gameObject() : nullptr;
+}
+
+void SetShown(engine::GameObject* object, bool shown) {
+    if (object != nullptr) {
+        object->SetActive(shown);
+    }
+}
+
+void SetShown(engine::Component* label, bool shown) {
+    if (label != nullptr) {
+        label->gameObject().SetActive(shown);
+    }
+}
+
+void Flip(engine::GameObject* object) {
+    if (object != nullptr) {
+        object->SetActive(!object->activeSelf());
+    }
+}
+
+}  // namespace
+
+UIControl::UIControl() {
+    RegisterAction("MenuAction", [this] { MenuAction(); });
+    RegisterAction("CancelExitAction", [this] { CancelExitAction(); });
+    RegisterAction("ConfirmExitAction", [this] { ConfirmExitAction(); });
+    RegisterAction("RaceAgainAction", [this] { RaceAgainAction(); });
+    RegisterAction("AuxCamAction", [this] { AuxCamAction(); });
+    RegisterAction("ResetCarAction", [this] { ResetCarAction(); });
+    RegisterAction("MakeResetAvailable", [this] { MakeResetAvailable(); });
+    RegisterAction("BackToMenuAction", [this] { BackToMenuAction(); });
+    RegisterAction("HelpAction", [this] { HelpAction(); });
+    RegisterAction("RateLater", [this] { LoadMain(); });
+    RegisterAction("RaterThanks", [this] { LoadMain(); });
+    // Buttons of the scene that are wired but have nothing to do.
+    RegisterAction("StopRecordingAction", [] {});
+    RegisterAction("RestartSound", [] {});
+    RegisterAction("BlinkTutorial", [this] { BlinkTutorial(); });
+    RegisterAction("ShowPosition", [this] { ShowPosition(); });
+    RegisterAction("ShowResultOverlay", [this] { ShowResultOverlay(); });
+}
+
+void UIControl::OnEnable() {
+    EscapeButtonHandler::Register(this);
+}
+
+void UIControl::OnDisable() {
+    EscapeButtonHandler::Deregister(this);
+}
+
+void UIControl::OnDestroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void UIControl::Init(race::GameController& raceControl) {
+    instance = this;
+    control = &raceControl;
+    if (countdown != nullptr) {
+        countdown->Init();
+    }
+    if (career::PlayerData::trainingRaces > 0) {
+        isTutorial = true;
+        if (raceFinishedOverlay != nullptr) {
+            raceFinishedOverlay->SetForTutorial();
+        }
+        BlinkTutorial();
+        SetShown(PanelOf(lapDisplay), false);
+        SetShown(PanelOf(timeDisplay), false);
+        SetShown(bestLapDisplay, false);
+        return;
+    }
+    if (race::Global::gameMode != race::GameMode::None) {
+        SetUiForGameMode();
+    }
+}
+
+void UIControl::BlinkTutorial() {
+    const int blinked = tutorialBlinkedTimes++;
+    if (blinked > kTutorialBlinks - 1) {
+        SetShown(tutorialLabels, true);
+        return;
+    }
+    Flip(tutorialLabels);
+    ComponentScheduler::Schedule(*this, CS_TASK(UIControl::BlinkTutorial), 1.0f);
+}
+
+void UIControl::SetUiForGameMode() {
+    using race::GameMode;
+    switch (race::Global::gameMode) {
+        case GameMode::Duel:
+            SetShown(PanelOf(firstPassed_duel), true);
+            SetShown(PanelOf(timeDisplay), false);
+            break;
+        case GameMode::Endurance:
+            SetShown(PanelOf(metersStat_Endurance), true);
+            SetShown(PanelOf(lapDisplay), false);
+            SetShown(placeDisplay, false);
+            break;
+        case GameMode::Domination:
+            SetShown(PanelOf(playerFirst_Domination), true);
+            SetShown(PanelOf(oponentFirst_Domination), true);
+            SetShown(PanelOf(timeDisplay), false);
+            SetShown(PanelOf(lapDisplay), false);
+            break;
+        case GameMode::BestSpeed:
+            SetShown(PanelOf(passSpeed_BestSpeed), true);
+            SetShown(placeDisplay, false);
+            break;
+        case GameMode::Survival:
+            SetShown(PanelOf(timeDisplay), true);
+            break;
+        case GameMode::Findings:
+            SetShown(PanelOf(collected_Findings), true);
+            SetShown(placeDisplay, false);
+            break;
+        case GameMode::BestTime:
+            SetShown(PanelOf(lapDisplay), false);
+            break;
+        case GameMode::KingOfTheHill:
+            SetShown(points_Koth, true);
+            SetShown(PanelOf(timeDisplay), false);
+            break;
+        case GameMode::Overtake:
+        case GameMode::LapRace3x:
+        case GameMode::None:
+            break;
+    }
+}
+
+void UIControl::PlayCountdown() {
+    if (countdown != nullptr) {
+        countdown->Play();
+    }
+}
+
+void UIControl::SetForRaceStarted() {
+    resetAvailable = true;
+    if (race::Global::raceData && race::Global::raceData->carInfos.size() >= 2) {
+        ComponentScheduler::Schedule(*this, CS_TASK(UIControl::ShowPosition), 0.0f);
+    }
+}
+
+void UIControl::ShowPosition() {
+    const auto& raceData = race::Global::raceData;
+    const bool desert = raceData && raceData->trackInfo &&
+                        raceData->trackInfo->track == race::TrackInfo::Track::Desert;
+    if (!desert) {
+        SetShown(placeDisplay, true);
+    }
+}
+
+void UIControl::SetForPlayerFinished() {
+    ShowRaceFinishedText();
+    SetShown(placeDisplay, false);
+    SetShown(timeDisplay, false);
+}
+
+void UIControl::ShowRaceFinishedText() {
+    SetShown(raceFinished, true);
+    SetShown(raceFinishedText, true);
+    std::vector<engine::RendererComponent*> parts;
+    if (raceFinished != nullptr) {
+        for (auto* part : raceFinished->GetComponentsInChildren<engine::RendererComponent>(true)) {
+            // The text is faded on its own timeline.
+            if (&part->gameObject() != raceFinishedText) {
+                parts.push_back(part);
+            }
+        }
+    }
+    // Alpha to 0 with the colour kept; the fades start from there.
+    for (auto* part : parts) {
+        part->SetAlpha(0.0f);
+    }
+    if (raceFinishedText != nullptr) {
+        if (auto* text = raceFinishedText->GetComponent<engine::RendererComponent>()) {
+            text->SetAlpha(0.0f);
+        }
+        engine::Tween::FadeTo(*raceFinishedText, 1.0f, 0.5f, {.includeChildren = false});
+    }
+    for (auto* part : parts) {
+        const float alpha = part->CompareTag("Overlay") ? kOverlayAlpha : 1.0f;
+        engine::Tween::FadeTo(part->gameObject(), alpha, 0.5f,
+                              {.delaySeconds = 0.5f, .includeChildren = false});
+    }
+    ComponentScheduler::Schedule(*this, CS_TASK(UIControl::ShowResultOverlay), 1.0f);
+}
+
+void UIControl::HideRaceFinishedText() {
+    if (raceFinishedText != nullptr) {
+        engine::Tween::FadeTo(*raceFinishedText, 0.0f, 0.25f, {.includeChildren = false});
+    }
+}
+
+void UIControl::ShowResultOverlay() {
+    HideRaceFinishedText();
+    if (raceFinishedOverlay != nullptr) {
+        raceFinishedOverlay->Toggle(true);
+    }
+}
+
+void UIControl::ResetForDuel() {
+    if (raceFinishedOverlay != nullptr) {
+        raceFinishedOverlay->ResetForDuel();
+    }
+}
+
+void UIControl::CheckPauseMenuStatus() {
+    if (exitOverlay != nullptr && exitOverlay->activeSelf()) {
+        CancelExitAction();
+    }
+}
+
+void UIControl::EscapeButtonAction() {
+    if (raceFinishedOverlay != nullptr && raceFinishedOverlay->isShowing()) {
+        engine::Time::SetTimeScale(kRaceTimeScale);
+        if (control != nullptr) {
+            control->QuitToMain();
+        }
+        return;
+    }
+    if (exitOverlay != nullptr && exitOverlay->activeSelf()) {
+        engine::Time::SetTimeScale(kRaceTimeScale);
+        CancelExitAction();
+        return;
+    }
+    if (control != nullptr && control->raceStarted) {
+        engine::Time::SetTimeScale(0.0f);
+        MenuAction();
+    }
+}
+
+void UIControl::LoadMain() {
+    engine::SceneManager::LoadScene("Main");
+}
+
+void UIControl::MenuAction() {
+    if (control == nullptr || !control->raceStarted) {
+        return;
+    }
+    engine::Time::SetTimeScale(0.0f);
+    SetShown(exitOverlay, true);
+}
+
+void UIControl::CancelExitAction() {
+    engine::Time::SetTimeScale(kRaceTimeScale);
+    SetShown(exitOverlay, false);
+}
+
+void UIControl::ConfirmExitAction() {
+    engine::Time::SetTimeScale(kRaceTimeScale);
+    if (race::GameModeController::instance != nullptr) {
+        race::GameModeController::instance->StopGameModeEvents();
+    }
+    if (control != nullptr) {
+        control->QuitToMain();
+    }
+}
+
+void UIControl::RaceAgainAction() {
+    if (control == nullptr) {
+        return;
+    }
+    if (isTutorial) {
+        control->QuitToMain();
+        return;
+    }
+    if (race::GameModeController::instance != nullptr) {
+        race::GameModeController::instance->StopGameModeEvents();
+    }
+    control->RestartGame();
+}
+
+void UIControl::AuxCamAction() {
+    if (control != nullptr) {
+        control->ToggleAuxCam();
+    }
+}
+
+void UIControl::ResetCarAction() {
+    if (!resetAvailable || control == nullptr) {
+        return;
+    }
+    control->ResetPlayerCar(0);
+    resetAvailable = false;
+    ComponentScheduler::Schedule(*this, CS_TASK(UIControl::MakeResetAvailable),
+                                 kResetCooldownSeconds);
+}
+
+void UIControl::MakeResetAvailable() {
+    resetAvailable = true;
+}
+
+void UIControl::BackToMenuAction() {
+    if (control != nullptr) {
+        control->QuitToMain();
+    }
+}
+
+void UIControl::HelpAction() {
+    Flip(ingameHelp);
+}
+
+}  // namespace hud

@@ -1,0 +1,457 @@
+#include "race/GameController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "career/PlayerData.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/render/TextMesh.h"
+#include "engine/vehiclephysics/CarCameraController.h"
+#include "engine/vehiclephysics/CarController.h"
+#include "engine/vehiclephysics/CarDynamics.h"
+#include "engine/vehiclephysics/Drivetrain.h"
+#include "foundation/ComponentScheduler.h"
+#include "foundation/CreationHelper.h"
+#include "foundation/Device.h"
+#include "hud/RaceFinishedOverlay.h"
+#include "hud/SpeedDisplay.h"
+#include "hud/Timer.h"
+#include "hud/UIControl.h"
+#include "race/GameModeController.h"
+#include "race/Global.h"
+#include "race/TrackController.h"
+#include "race/WrongWayDisplay.h"
+#include "vehicle/Car.h"
+#include "vehicle/CarResourceManager.h"
+
+namespace race {
+
+namespace {
+
+std::string LabelText(const engine::GameObject* label) {
+    if (label == nullptr) {
+        return "";
+    }
+    const auto* text = label->GetComponentInChildren<engine::TextMesh>(true);
+    return text != nullptr ? text->text() : "";
+}
+
+std::string FindingsText(int collected) {
+    std::string text = std::to_string(collected) + "/10";
+    if (collected >= 9) {
+        text += " (GOLD)";
+    } else if (collected >= 7) {
+        text += " (SILVER)";
+    } else if (collected >= 2) {
+        text += " (BRONZE)";
+    }
+    return text;
+}
+
+}  // namespace
+
+// By GameMode value; None, BestTime and LapRace3x race for plain places.
+const std::array<GameController::FinishRule, 11> GameController::kFinishRules = {
+    &GameController::PlainFinish,     &GameController::DuelFinish,
+    &GameController::EnduranceFinish, &GameController::DominationFinish,
+    &GameController::BestSpeedFinish, &GameController::SurvivalFinish,
+    &GameController::FindingsFinish,  &GameController::PlainFinish,
+    &GameController::OvertakeFinish,  &GameController::KingOfTheHillFinish,
+    &GameController::PlainFinish,
+};
+
+GameController::GameController() {
+    RegisterRoutine("StartRoutine", [this] { return StartRoutine(); });
+    RegisterAction("StartRace", [this] { StartRace(); });
+    RegisterAction("ReloadScene", [this] { ReloadScene(); });
+}
+
+void GameController::Awake() {
+    instance = this;
+    engine::Time::SetTargetFrameRate(kTargetFrameRate);
+
+    const std::string& sceneName = engine::SceneManager::GetActiveScene().name();
+    if (!Global::raceData) {
+        // A race scene opened on its own races on its own track.
+        RaceData debugRace(TrackInfo(TrackInfo::LevelNameToTrack(sceneName)));
+        debugRace.trackInfo->additionalParam = 1;
+        debugRace.carInfos.resize(4);
+        Global::raceData = std::move(debugRace);
+    }
+    RaceData& raceData = *Global::raceData;
+    if (!raceData.trackInfo) {
+        raceData.trackInfo = TrackInfo(TrackInfo::LevelNameToTrack(sceneName));
+    }
+
+    if (ui != nullptr) {
+        ui->Init(*this);
+    }
+    carResources = vehicle::CarResourceManager::Create(&transform());
+
+    engine::Time::SetTimeScale(kTimeScale);
+    engine::Time::SetFixedDeltaTime(kFixedDeltaTime);
+
+    // One lap unless the game mode sets another count; a restart puts it back to -1 and the
+    // reloaded scene sets it again.
+    raceData.trackInfo->lapOverride = 1;
+}
+
+void GameController::Start() {
+    ComponentScheduler::StartRoutine(*this, CS_ROUTINE(GameController::StartRoutine));
+}
+
+void GameController::OnDestroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+engine::Routine GameController::StartRoutine() {
+    Global::LateInit();
+    LoadRace(*Global::raceData);
+    if (track != nullptr) {
+        track->SetupCars(cars);
+    }
+    GameModeSetup();
+
+    vehicle::Car* player = cars.empty() ? nullptr : cars[0];
+    if (player != nullptr) {
+        engine::GameObject& playerObject = player->gameObject();
+        if (camControl != nullptr) {
+            camControl->SetCamera(0, &playerObject);
+        }
+        if (auxCam != nullptr) {
+            if (auto* chase = auxCam->GetComponent<engine::CarCameraController>()) {
+                chase->target = &playerObject;
+            }
+            auxCam->SetActive(false);
+        }
+        auto* drivetrain = playerObject.GetComponentInChildren<engine::Drivetrain>(true);
+        if (ui != nullptr && ui->speedDisplay != nullptr && drivetrain != nullptr) {
+            ui->speedDisplay->Init(*drivetrain);
+        }
+    }
+
+    // A normal race now waits for the player's tap, which calls StartCountdown; a training
+    // race starts on its own.
+    if (career::PlayerData::trainingRaces > 0) {
+        StartRaceWithDelay();
+    }
+    co_return;
+}
+
+void GameController::LoadRace(RaceData& raceData) {
+    const TrackInfo& info = *raceData.trackInfo;
+    // The Desert scene keeps its own controller.
+    if (info.track != TrackInfo::Track::Desert) {
+        engine::Transform* parent = nullptr;
+        if (track != nullptr) {
+            parent = track->transform().parent();
+            // At once: the scene's controller must not see a frame with this race.
+            engine::DestroyImmediate(&track->gameObject());
+            track = nullptr;
+        }
+        const engine::TemplatePtr& trackTemplate = career::PlayerData::trainingRaces > 0
+                                                       ? tutorialTrackTemplate
+                                                   : info.reversed ? reverseTrackTemplate
+                                                                   : normalTrackTemplate;
+        track = CreationHelper::SpawnLocal<TrackController>(trackTemplate, parent, glm::vec3(0.0f));
+    }
+    if (track != nullptr) {
+        track->Init(this, info.lapOverride);
+    }
+    LoadCars(raceData.carInfos);
+}
+
+void GameController::LoadCars(const std::vector<CarInfo>& carInfos) {
+    cars.clear();
+    if (carResources == nullptr) {
+        return;
+    }
+    const bool playerAlone = !Device::IsConnected() && career::PlayerData::trainingRaces > 0;
+    const size_t count = playerAlone ? std::min<size_t>(carInfos.size(), 1) : carInfos.size();
+    for (size_t i = 0; i < count; ++i) {
+        const int id = static_cast<int>(i);
+        cars.push_back(carResources->SpawnCar(id, carInfos[i], id == 0));
+        // Nobody drives before the start.
+        SetCarControllerEnabled(id, false);
+    }
+}
+
+void GameController::GameModeSetup() {
+    if (!gameModeTemplate) {
+        return;
+    }
+    const int mode = static_cast<int>(Global::gameMode);
+    if (mode > 0 && mode < static_cast<int>(kGameModePaths.size())) {
+        engine::TemplatePtr modeTemplate = engine::Resources::LoadTemplate(kGameModePaths[mode]);
+        if (!modeTemplate) {
+            return;
+        }
+        gameModeTemplate = std::move(modeTemplate);
+    }
+    engine::GameObject* modeObject = gameModeTemplate->Instantiate();
+    if (auto* controller = modeObject->GetComponentInChildren<GameModeController>(true)) {
+        controller->Init();
+    }
+}
+
+void GameController::StartCountdown() {
+    // Rescheduled, so a second tap cannot start the race twice.
+    ComponentScheduler::Reschedule(*this, CS_TASK(GameController::StartRace), kStartDelaySeconds);
+    if (ui != nullptr) {
+        ui->PlayCountdown();
+    }
+}
+
+void GameController::StartRaceWithDelay() {
+    ComponentScheduler::Reschedule(*this, CS_TASK(GameController::StartRace), kStartDelaySeconds);
+    if (ui != nullptr) {
+        ui->PlayCountdown();
+    }
+}
+
+void GameController::StartRace() {
+    raceStarted = true;
+    for (size_t i = 0; i < cars.size(); ++i) {
+        SetCarControllerEnabled(static_cast<int>(i), true);
+    }
+    hud::Timer* raceTimer = timer != nullptr ? timer : hud::Timer::instance;
+    if (raceTimer != nullptr) {
+        raceTimer->Run();
+    }
+    if (ui != nullptr) {
+        ui->SetForRaceStarted();
+    }
+}
+
+void GameController::RaceFinished(int playerID) {
+    if (survivalPlayerFinished || playerID < 0 || playerID >= static_cast<int>(cars.size())) {
+        return;
+    }
+    const int mode = static_cast<int>(Global::gameMode);
+    const bool known = mode >= 0 && mode < static_cast<int>(kFinishRules.size());
+    // A mode without its controller has no scores to write; it races for places.
+    const FinishRule rule = known && GameModeController::instance != nullptr
+                                ? kFinishRules[mode]
+                                : &GameController::PlainFinish;
+    // The Duel opponent's line is written once: by its own finish or by the player's.
+    if (rule == &GameController::DuelFinish && playerID != 0 && oponentFinished) {
+        return;
+    }
+    (this->*rule)(playerID);
+    ++racersFinishedNum;
+    if (playerID == 0) {
+        PlayerFinishedRace();
+    }
+}
+
+void GameController::PlainFinish(int playerID) {
+    WriteLine(racersFinishedNum, playerID,
+              track != nullptr ? track->GetTotalTimeStringForPlayer(playerID) : "");
+}
+
+void GameController::DuelFinish(int playerID) {
+    const int firstPassed = GameModeController::instance->firstPassed;
+    if (playerID == 0) {
+        int place = 1;
+        if (firstPassed >= 2) {
+            playerFinishedFirst = true;
+            place = 0;
+        }
+        WriteLine(place, 0, std::to_string(firstPassed));
+        if (!oponentFinished) {
+            RaceFinished(1);
+        }
+        return;
+    }
+    WriteLine(playerFinishedFirst ? 1 : 0, playerID, std::to_string(3 - firstPassed));
+    oponentFinished = true;
+}
+
+void GameController::EnduranceFinish(int playerID) {
+    WriteLine(0, playerID, std::to_string(GameModeController::instance->traveledDistance) + "m");
+}
+
+void GameController::DominationFinish(int playerID) {
+    const GameModeController& mode = *GameModeController::instance;
+    if (playerID == 0) {
+        int place = 1;
+        if (mode.timeAsFirst > mode.timeOponentFirst) {
+            playerFinishedFirst = true;
+            place = 0;
+        }
+        WriteLine(place, 0, LabelText(ui != nullptr ? ui->playerFirst_Domination : nullptr));
+        if (cars.size() > 1 && cars[1] != nullptr) {
+            cars[1]->gameObject().SetActive(false);
+        }
+        RaceFinished(1);
+        return;
+    }
+    WriteLine(playerFinishedFirst ? 1 : 0, playerID,
+              LabelText(ui != nullptr ? ui->oponentFirst_Domination : nullptr));
+}
+
+void GameController::BestSpeedFinish(int playerID) {
+    WriteLine(0, playerID, LabelText(ui != nullptr ? ui->passSpeed_BestSpeed : nullptr));
+}
+
+void GameController::SurvivalFinish(int playerID) {
+    const int place = GameModeController::instance->finishPlace;
+    WriteLine(place, playerID, place != 0 ? "Eliminated" : "Winner");
+}
+
+void GameController::FindingsFinish(int playerID) {
+    WriteLine(0, playerID, FindingsText(GameModeController::instance->collectedFindings));
+    hud::Timer::stop = true;
+}
+
+void GameController::OvertakeFinish(int playerID) {
+    const int position = track != nullptr && playerID < track->carCount()
+                             ? track->playerProgresses[playerID].currentPosition
+                             : playerID + 1;
+    if (playerID == 0) {
+        const float left = hud::Timer::timeLeft;
+        WriteLine(position - 1, 0, left <= 0.0f ? "0.00" : FormatHundredths(left));
+        return;
+    }
+    WriteLine(position - 1, playerID, "");
+}
+
+void GameController::KingOfTheHillFinish(int playerID) {
+    if (playerID != 0) {
+        return;
+    }
+    std::array<int, 4>& points = GameModeController::instance->kothPoints;
+    auto sum = [&points] { return points[0] + points[1] + points[2] + points[3]; };
+    // Whatever the leader left is shared out among the opponents; car 2 takes the remainder
+    // of the division, so the points add up to 60.
+    const int share = (kKothTotalPoints - sum()) / 3;
+    const int carCount = std::min<int>(static_cast<int>(cars.size()), points.size());
+    for (int i = 1; i < carCount; ++i) {
+        if (cars[i] != nullptr) {
+            cars[i]->gameObject().SetActive(false);
+        }
+        points[i] += share;
+    }
+    points[2] += kKothTotalPoints - sum();
+    for (int i = 0; i < carCount; ++i) {
+        const int place = static_cast<int>(std::count_if(points.begin(), points.begin() + carCount,
+                                                         [&](int p) { return p > points[i]; }));
+        WriteLine(place, i, std::to_string(points[i]));
+    }
+}
+
+void GameController::WriteLine(int place, int carID, std::string totalTime) {
+    hud::RaceFinishedOverlay* overlay = ui != nullptr ? ui->raceFinishedOverlay : nullptr;
+    if (overlay != nullptr) {
+        overlay->SetFinished(place, DriverName(carID), carID == 0, std::move(totalTime),
+                             BestLap(carID));
+    }
+}
+
+std::string GameController::DriverName(int carID) const {
+    if (carID < static_cast<int>(cars.size()) && cars[carID] != nullptr) {
+        return cars[carID]->playerName;
+    }
+    return "";
+}
+
+std::string GameController::BestLap(int carID) const {
+    return track != nullptr ? track->GetBestLapTimeStringForPlayer(carID) : "";
+}
+
+void GameController::SetCarControllerEnabled(int carID, bool enabled) {
+    if (carID >= static_cast<int>(cars.size()) || cars[carID] == nullptr) {
+        return;
+    }
+    if (auto* controller = cars[carID]->GetComponentInChildren<engine::CarController>(true)) {
+        controller->SetEnabled(enabled);
+    }
+}
+
+void GameController::PlayerFinishedRace() {
+    SetCarControllerEnabled(0, false);
+    if (ui != nullptr) {
+        ui->SetForPlayerFinished();
+    }
+    if (career::PlayerData::trainingRaces > 0) {
+        --career::PlayerData::trainingRaces;
+    }
+}
+
+void GameController::ResetPlayerCar(int carID) {
+    if (track == nullptr || carID < 0 || carID >= static_cast<int>(cars.size()) ||
+        cars[carID] == nullptr) {
+        return;
+    }
+    vehicle::Car& car = *cars[carID];
+    engine::Transform* buoy = track->GetNearestBuoy(car.transform().position());
+    auto* dynamics = car.GetComponentInChildren<engine::CarDynamics>(true);
+    if (buoy == nullptr || dynamics == nullptr) {
+        return;
+    }
+    dynamics->Reset(buoy->position() + glm::vec3(0.0f, 1.0f, 0.0f), buoy->eulerAngles());
+}
+
+void GameController::PlayerGoesWrongWay() {
+    if (ui != nullptr && ui->wrongWayDisplay != nullptr) {
+        ui->wrongWayDisplay->Play();
+    }
+}
+
+void GameController::ToggleAuxCam() {
+    if (auxCam != nullptr) {
+        auxCam->SetActive(!auxCam->activeSelf());
+    }
+}
+
+void GameController::RestartGame() {
+    Restart(false);
+}
+
+void GameController::RestartAfterFinishedRace() {
+    Restart(true);
+}
+
+void GameController::Restart(bool /*instantShowPlanes*/) {
+    // Help screens may have changed the clock.
+    engine::Time::SetTimeScale(kTimeScale);
+    if (Global::raceData) {
+        Global::raceData->RandomizeOpponents();
+        if (Global::raceData->trackInfo) {
+            Global::raceData->trackInfo->lapOverride = -1;
+        }
+    }
+    playerFinishedFirst = false;
+    if (GameModeController::instance != nullptr) {
+        GameModeController::instance->Init();
+    }
+    ComponentScheduler::Reschedule(*this, CS_TASK(GameController::ReloadScene),
+                                   kReloadDelaySeconds);
+}
+
+void GameController::ReloadScene() {
+    engine::SceneManager::LoadSceneAsync(engine::SceneManager::GetActiveScene().buildIndex());
+}
+
+void GameController::QuitToMain() {
+    if (career::PlayerData::trainingRaces > 0) {
+        --career::PlayerData::trainingRaces;
+    }
+    engine::SceneManager::LoadScene("Main");
+}
+
+std::string GameController::FormatHundredths(float value) {
+    const long long hundredths = std::llround(static_cast<double>(value) * 100.0);
+    const long long whole = hundredths / 100;
+    char fraction[8];
+    std::snprintf(fraction, sizeof fraction, ".%02lld", std::llabs(hundredths % 100));
+    return (whole != 0 ? std::to_string(whole) : std::string()) + fraction;
+}
+
+}  // namespace race

@@ -1,0 +1,149 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Routine.h"
+#include "race/GameMode.h"
+
+namespace engine {
+class CarCameraController;
+class GameObject;
+class PhysicMaterial;
+}  // namespace engine
+namespace hud {
+class Timer;
+class UIControl;
+}  // namespace hud
+namespace vehicle {
+class Car;
+class CarResourceManager;
+}  // namespace vehicle
+
+namespace race {
+
+struct CarInfo;
+struct RaceData;
+class TrackController;
+
+// The one controller of a race scene: builds the race from Global::raceData, runs the start
+// sequence, collects finishes into result lines, restarts or leaves for the menu.
+//
+// Created: clock at 60 frames per second, time scale 1.5, physics step 0.01 s of game time; a
+// scene opened without a race description races a debug race on its own track. Started: the
+// track controller comes from the template for the race (the Desert keeps the scene's own),
+// the cars are spawned with their controllers off, the game mode is attached and the race
+// waits for StartCountdown (normal) or starts on its own (training). The countdown takes 4 s
+// of game time; then the controllers go on and the race clock runs.
+//
+// Every finish becomes result lines through RaceFinished, by the rules of the game mode;
+// places are 0-based.
+class GameController : public engine::Component {
+public:
+    static inline GameController* instance = nullptr;
+    static constexpr int kTargetFrameRate = 60;
+    static constexpr float kTimeScale = 1.5f;
+    static constexpr float kFixedDeltaTime = 0.01f;
+    static constexpr float kStartDelaySeconds = 4.0f;
+    static constexpr float kReloadDelaySeconds = 0.25f;
+    // Points shared out in King of the Hill when the player finishes.
+    static constexpr int kKothTotalPoints = 60;
+
+    // Resource paths of the mode templates, by GameMode value (None has the scene's own).
+    static constexpr std::array<std::string_view, 11> kGameModePaths = {
+        "",
+        "GameModes/CountryDuel",
+        "GameModes/MonzaEndurance",
+        "GameModes/HighwayDomination",
+        "GameModes/BestSpeed",
+        "GameModes/CountrySurvival",
+        "GameModes/MonzaFindings",
+        "GameModes/CanyonBestTime",
+        "GameModes/HighwayOvertake",
+        "GameModes/MonzaKingOfTheHill",
+        "GameModes/CountryLapRace3x",
+    };
+
+    // Scene settings.
+    TrackController* track = nullptr;
+    hud::Timer* timer = nullptr;
+    engine::CarCameraController* camControl = nullptr;
+    engine::GameObject* auxCam = nullptr;
+    hud::UIControl* ui = nullptr;
+    engine::TemplatePtr normalTrackTemplate;
+    engine::TemplatePtr reverseTrackTemplate;
+    engine::TemplatePtr tutorialTrackTemplate;
+    std::shared_ptr<engine::PhysicMaterial> wallMaterial;
+    engine::TemplatePtr gameModeTemplate;
+
+    // State.
+    std::vector<vehicle::Car*> cars;  // index = car id
+    vehicle::CarResourceManager* carResources = nullptr;
+    int racersFinishedNum = 0;
+    bool playerFinishedFirst = false;
+    bool oponentFinished = false;
+    bool raceStarted = false;
+    bool survivalPlayerFinished = false;
+
+    GameController();
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    engine::Routine StartRoutine();
+    void LoadRace(RaceData& raceData);
+    void LoadCars(const std::vector<CarInfo>& carInfos);
+    void GameModeSetup();
+
+    // Normal start: the countdown now, the race 4 s later.
+    void StartCountdown();
+    // Training start: as StartCountdown, without the intro camera.
+    void StartRaceWithDelay();
+    void StartRace();
+
+    // Writes the result line(s) of a finishing car.
+    void RaceFinished(int playerID);
+    void PlayerFinishedRace();
+    // Puts the car back on the track at its nearest buoy, raised by 1.
+    void ResetPlayerCar(int carID);
+    // Plays the HUD's wrong-way warning.
+    void PlayerGoesWrongWay();
+    void ToggleAuxCam();
+    void RestartGame();
+    void RestartAfterFinishedRace();
+    // New opponents, then the scene reloads 0.25 s later.
+    void Restart(bool instantShowPlanes);
+    void QuitToMain();
+    // Called by name by Restart.
+    void ReloadScene();
+
+    // "#.00": hundredths always, the integer part only when not 0 (0.5 gives ".50").
+    static std::string FormatHundredths(float value);
+
+private:
+    using FinishRule = void (GameController::*)(int playerID);
+    static const std::array<FinishRule, 11> kFinishRules;
+
+    // One rule per row of the game modes' result table.
+    void PlainFinish(int playerID);
+    void DuelFinish(int playerID);
+    void EnduranceFinish(int playerID);
+    void DominationFinish(int playerID);
+    void BestSpeedFinish(int playerID);
+    void SurvivalFinish(int playerID);
+    void FindingsFinish(int playerID);
+    void OvertakeFinish(int playerID);
+    void KingOfTheHillFinish(int playerID);
+
+    void WriteLine(int place, int carID, std::string totalTime);
+    std::string DriverName(int carID) const;
+    std::string BestLap(int carID) const;
+    void SetCarControllerEnabled(int carID, bool enabled);
+};
+
+}  // namespace race

@@ -1,0 +1,28 @@
+// Clears the HUD's and the race's process-wide state before each test.
+#include "career/PlayerData.h"
+#include "foundation/EscapeButtonHandler.h"
+#include "hud/BarUpController.h"
+#include "hud/TimeData.h"
+#include "hud/Timer.h"
+#include "hud/UIControl.h"
+#include "race/GameController.h"
+#include "race/Global.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+const bool registered = [] {
+    EngineTest::AddProcessStateReset([] {
+        race::Global::Reset();
+        race::GameController::instance = nullptr;
+        career::PlayerData::trainingRaces = 0;
+        hud::Timer::ResetState();
+        hud::UIControl::instance = nullptr;
+        hud::BarUpController::instance = nullptr;
+        hud::TimeData::Instance = nullptr;
+        EscapeButtonHandler::ResetState();
+    });
+    return true;
+}();
+
+}  // namespace
