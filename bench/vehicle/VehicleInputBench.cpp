@@ -7,47 +7,49 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/render/Camera.h"
+#include "foundation/BoolButton.h"
+#include "foundation/MTouchSCamController.h"
 #include "race/CarInfo.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarCatalogue.h"
 #include "vehicle/CarResourceManager.h"
 #include "vehicle/MobileCarController.h"
 #include "vehicle/MobileControllerButtons.h"
-#include "vehicle/PedalButton.h"
+#include "vehicle/RaceControls.h"
 #include "vehicle/SteeringSlider.h"
 
 namespace {
 
+constexpr int kTouchLayer = 5;
+
 // A race's four cars (the player on the slider, three AI drivers) and the on-screen
-// controls, started and then frozen so only the input work is measured.
+// controls, started and then frozen with one finger resting on the throttle and another
+// dragging the slider, so only the input work is measured.
 struct RaceInput {
     engine::Engine engine;
-    vehicle::MobileControllerButtons* buttons = nullptr;
-    vehicle::SteeringSlider* slider = nullptr;
-    vehicle::PedalButton* throttle = nullptr;
+    engine::ScriptedInputSource* script = nullptr;
+    vehicle::RaceControls controls;
     std::vector<vehicle::MobileCarController*> controllers;
 
     RaceInput() {
         career::Options::SetSteeringWithGyro(false);
-        engine.AddSystem(std::make_unique<engine::InputSystem>());
+        auto input = std::make_unique<engine::InputSystem>();
+        script = static_cast<engine::ScriptedInputSource*>(
+            input->AddSource(std::make_unique<engine::ScriptedInputSource>()));
+        engine.AddSystem(std::move(input));
         vehicle::CarCatalogue::RegisterAssets();
+        engine::Camera* cam = nullptr;
         {
             engine::BuildScope scope;
-            auto* root = engine::GameObject::Create("Controls");
-            buttons = root->AddComponent<vehicle::MobileControllerButtons>();
-            auto pedal = [&](const char* name) {
-                return engine::GameObject::Create(name, &root->transform())
-                    ->AddComponent<vehicle::PedalButton>();
-            };
-            throttle = pedal("Throttle");
-            buttons->throttleButton = throttle;
-            buttons->brakeButton = pedal("Brake");
-            buttons->handbrakeButton = pedal("Handbrake");
-            buttons->gearUpButton = pedal("GearUp");
-            buttons->gearDownButton = pedal("GearDown");
-            slider = engine::GameObject::Create("Slider", &root->transform())
-                         ->AddComponent<vehicle::SteeringSlider>();
-            buttons->steeringSlider = slider;
+            auto* hud = engine::GameObject::Create("Hud");
+            hud->transform().SetPosition({0.0f, 500.0f, 0.0f});
+            auto* camObject = engine::GameObject::Create("HudCamera", &hud->transform());
+            camObject->transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+            cam = camObject->AddComponent<engine::Camera>();
+            cam->orthographic = true;
+            controls = vehicle::RaceControls::Create(*cam, kTouchLayer, &hud->transform());
         }
         auto* manager = vehicle::CarResourceManager::Create(nullptr);
         for (int id = 0; id < 4; ++id) {
@@ -56,25 +58,32 @@ struct RaceInput {
             car->transform().SetPosition({id * 10.0f, 0.7f, 0.0f});
             controllers.push_back(car->GetComponent<vehicle::MobileCarController>());
         }
+        auto screenPoint = [&](const engine::Transform& at, glm::vec3 local) {
+            const glm::vec3 p = cam->WorldToScreenPoint(at.TransformPoint(local));
+            return glm::vec2(p.x, p.y);
+        };
+        const engine::Transform& track = controls.buttons->steeringSlider->transform();
+        script->TouchDown(1, 0, screenPoint(controls.buttons->throttleButton->transform(), {}));
+        script->TouchDown(1, 1, screenPoint(track, {}));
+        script->TouchMove(2, 1, screenPoint(track, {0.5f, 0.0f, 0.0f}));
         engine.RunFrames(2);
-        throttle->isPressed = true;
-        slider->OnTouchDown({0, 0});
     }
 };
 
-// One frame of input: the controls' touch dispatch and every car's poll, mapping and
-// smoothing, steering swept across the slider's range.
+// One frame of input: the controls' touch dispatch (the slider's drag, the resting throttle
+// finger) and every car's poll, mapping and smoothing.
 void BM_InputFourCars(benchmark::State& state) {
     RaceInput race;
-    float value = -1.0f;
     for (auto _ : state) {
-        value = value >= 1.0f ? -1.0f : value + 0.01f;
-        race.slider->currentPosition = value;
-        race.buttons->Update();
+        race.controls.dispatcher->Update();
         for (vehicle::MobileCarController* controller : race.controllers) {
             controller->Update();
         }
         benchmark::DoNotOptimize(race.controllers[0]->steerInput);
+    }
+    if (!race.controls.buttons->throttleButton->isPressed ||
+        !race.controls.buttons->steeringSlider->isHeld) {
+        state.SkipWithError("the fingers did not reach the controls");
     }
 }
 BENCHMARK(BM_InputFourCars);

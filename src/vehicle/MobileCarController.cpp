@@ -3,16 +3,16 @@
 #include <cmath>
 
 #include "career/Options.h"
+#include "foundation/BoolButton.h"
 #include "opponents/AICar.h"
 #include "vehicle/GyroControl.h"
 #include "vehicle/MobileControllerButtons.h"
-#include "vehicle/PedalButton.h"
 #include "vehicle/SteeringSlider.h"
 
 namespace vehicle {
 
 namespace {
-bool Pressed(const PedalButton* button) {
+bool Pressed(const BoolButton* button) {
     return button != nullptr && button->isPressed;
 }
 }  // namespace

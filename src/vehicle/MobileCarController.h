@@ -2,6 +2,8 @@
 
 #include "engine/vehiclephysics/CarController.h"
 
+class BoolButton;
+
 namespace opponents {
 class AICar;
 }
@@ -9,7 +11,6 @@ class AICar;
 namespace vehicle {
 
 class GyroControl;
-class PedalButton;
 class SteeringSlider;
 
 // The input controller of every drivable car. The player steers with the on-screen slider
@@ -19,11 +20,11 @@ class SteeringSlider;
 class MobileCarController : public engine::CarController {
 public:
     GyroControl* gyro = nullptr;
-    PedalButton* throttleButton = nullptr;
-    PedalButton* brakeButton = nullptr;
-    PedalButton* handbrakeButton = nullptr;
-    PedalButton* gearUpButton = nullptr;
-    PedalButton* gearDownButton = nullptr;
+    BoolButton* throttleButton = nullptr;
+    BoolButton* brakeButton = nullptr;
+    BoolButton* handbrakeButton = nullptr;
+    BoolButton* gearUpButton = nullptr;
+    BoolButton* gearDownButton = nullptr;
     SteeringSlider* steeringSlider = nullptr;
     float gyroDeadzone = 0.05f;
     bool gyroEnabled = false;

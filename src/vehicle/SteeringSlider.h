@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
+#include "foundation/MultiTouchable.h"
 
 namespace engine {
 class Camera;
@@ -14,8 +14,9 @@ namespace vehicle {
 // The on-screen steering slider: a knob dragged along a track between startX and endX
 // (local x in the knob's parent) gives a value from -1 (left end) to +1 (right end). Let go,
 // the knob springs back to the centre by 10% a frame and the slider then rests, doing no
-// per-frame work until the next touch.
-class SteeringSlider : public engine::Component {
+// per-frame work until the next touch. The race's multi-touch dispatcher delivers the finger
+// that went down on it, so it steers while another finger holds a pedal.
+class SteeringSlider : public MultiTouchable {
 public:
     // Below this the spring-back snaps to the centre.
     static constexpr float kRestThreshold = 0.005f;
@@ -37,9 +38,9 @@ public:
     void Start() override;
     void Update() override;
 
-    void OnTouchDown(glm::vec2 position);
-    void OnTouchDrag(glm::vec2 touchPoint);
-    void OnTouchUp();
+    void OnTouchDown(glm::vec2 position) override;
+    void OnTouchDrag(glm::vec2 touchPoint) override;
+    void OnTouchUp() override;
     // Puts the knob and the wheel picture where the value says.
     void Refresh();
     // Takes the slider off the screen (tilt steering).

@@ -1,4 +1,9 @@
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "VehicleTest.h"
 #include "career/Options.h"
@@ -156,32 +161,189 @@ TEST_F(MobileInputTest, AnAIDrivenCarTakesItsDriversOutputsAndSlidingBrakes) {
     }
 }
 
-TEST_F(MobileInputTest, TouchesReachThePedalsAndTheSliderByFinger) {
-    SetUpCar(false);
-    const int64_t f = NextFrame();
-    // One finger holds the throttle while another drags the slider to its right end.
-    script->TouchDown(f, 0, ScreenPointOf(controls, *controls.throttle));
-    const glm::vec2 knob = ScreenPointOf(controls, *controls.slider);
-    script->TouchDown(f + 1, 1, knob);
-    const glm::vec2 rightEnd = [&] {
-        const glm::vec3 p = controls.cam->WorldToScreenPoint(
-            controls.slider->indicator->parent()->TransformPoint({2.0f, 0.0f, 0.0f}));
-        return glm::vec2(p.x, p.y);
-    }();
-    script->TouchMove(f + 2, 1, rightEnd);
-    RunFrames(4);
-    EXPECT_TRUE(controls.throttle->isPressed);
-    EXPECT_TRUE(controls.slider->isHeld);
-    EXPECT_NEAR(controls.slider->currentPosition, 1.0f, 1e-3f);
-    EXPECT_NEAR(controls.slider->indicator->localPosition().x, 2.0f, 1e-3f);
-    EXPECT_EQ(controller->throttleInput, 1.0f);
-    EXPECT_NEAR(controller->steerInput, 1.0f, 2e-3f);
+// Fingers on the race controls, served by the controls' own dispatcher, down to the inputs
+// the player's car polls.
+enum class On { Throttle, Brake, Handbrake, GearUp, GearDown, Slider, Nowhere, SliderAt };
+struct Finger {
+    enum Kind { Down, Move, Up, Cancel };
+    int frame;
+    Kind kind;
+    int finger;
+    On on = On::Nowhere;
+    // For SliderAt: a point in the slider's space (its ends at x = -2 and +2).
+    glm::vec2 local{0.0f};
+};
+// The car's inputs once the fingers are where the events left them.
+struct Inputs {
+    float throttle, brake, handbrake;
+    int gearStep;
+    bool sliderHeld;
+    // Checked while the slider is held; a released one is springing back.
+    float steer = 0.0f;
+};
+struct TouchCase {
+    const char* name;
+    std::vector<Finger> events;
+    Inputs want;
+};
+void PrintTo(const TouchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-    // Lifting the throttle finger releases only the throttle.
-    script->TouchUp(NextFrame(), 0);
-    RunFrames(1);
-    EXPECT_FALSE(controls.throttle->isPressed);
-    EXPECT_TRUE(controls.slider->isHeld);
+using F = Finger;
+const std::vector<Finger> kThrottleAndRightLock = {{0, F::Down, 0, On::Throttle},
+                                                   {1, F::Down, 1, On::Slider},
+                                                   {2, F::Move, 1, On::SliderAt, {2, 0}}};
+
+std::vector<Finger> Then(std::vector<Finger> events, std::initializer_list<Finger> more) {
+    events.insert(events.end(), more);
+    return events;
+}
+
+const TouchCase kTouchCases[] = {
+    {"throttle held while the other finger steers to full right lock",
+     kThrottleAndRightLock,
+     {1, 0, 0, 0, true, 1.0f}},
+    {"lifting the throttle finger releases only the throttle",
+     Then(kThrottleAndRightLock, {{3, F::Up, 0}}),
+     {0, 0, 0, 0, true, 1.0f}},
+    {"lifting the slider finger leaves the throttle held",
+     Then(kThrottleAndRightLock, {{3, F::Up, 1}}),
+     {1, 0, 0, 0, false}},
+    {"a drag to 0.3 of the way right steers through the curve",
+     {{0, F::Down, 1, On::Slider}, {1, F::Move, 1, On::SliderAt, {0.6f, 0}}},
+     {0, 0, 0, 0, true, 0.12f}},
+    {"the slider follows its finger past the end and off the track",
+     {{0, F::Down, 1, On::Slider}, {1, F::Move, 1, On::SliderAt, {-5.0f, 3.0f}}},
+     {0, 0, 0, 0, true, -1.0f}},
+    {"a touch down on the slider does not move it",
+     {{0, F::Down, 1, On::Slider}},
+     {0, 0, 0, 0, true, 0.0f}},
+    {"sliding off the pedal keeps it pressed",
+     {{0, F::Down, 0, On::Throttle}, {1, F::Move, 0, On::Nowhere}},
+     {1, 0, 0, 0, false}},
+    {"... until that finger lifts",
+     {{0, F::Down, 0, On::Throttle}, {1, F::Move, 0, On::Nowhere}, {2, F::Up, 0}},
+     {0, 0, 0, 0, false}},
+    {"a cancelled touch releases its pedal",
+     {{0, F::Down, 0, On::Throttle}, {1, F::Cancel, 0}},
+     {0, 0, 0, 0, false}},
+    {"throttle and brake under two fingers: the brake wins",
+     {{0, F::Down, 0, On::Throttle}, {0, F::Down, 1, On::Brake}},
+     {0, 1, 0, 0, false}},
+    {"a finger slid from the brake onto the throttle only brakes",
+     {{0, F::Down, 0, On::Brake}, {1, F::Move, 0, On::Throttle}},
+     {0, 1, 0, 0, false}},
+    {"a finger that lands off the controls is not followed onto a pedal",
+     {{0, F::Down, 0, On::Nowhere}, {1, F::Move, 0, On::Throttle}},
+     {0, 0, 0, 0, false}},
+    {"throttle, steering and handbrake under three fingers",
+     Then(kThrottleAndRightLock, {{3, F::Down, 2, On::Handbrake}}),
+     {1, 0, 1, 0, true, 1.0f}},
+    {"gear up held", {{0, F::Down, 0, On::GearUp}}, {0, 0, 0, 1, false}},
+    {"gear down held", {{0, F::Down, 0, On::GearDown}}, {0, 0, 0, -1, false}},
+    {"both gear buttons held cancel out",
+     {{0, F::Down, 0, On::GearUp}, {0, F::Down, 1, On::GearDown}},
+     {0, 0, 0, 0, false}},
+};
+
+class RaceControlTouches : public MobileInputTest, public testing::WithParamInterface<TouchCase> {
+protected:
+    glm::vec2 PointOf(const Finger& e) const {
+        switch (e.on) {
+            case On::Throttle:
+                return ScreenPointOf(controls, *controls.throttle);
+            case On::Brake:
+                return ScreenPointOf(controls, *controls.brake);
+            case On::Handbrake:
+                return ScreenPointOf(controls, *controls.handbrake);
+            case On::GearUp:
+                return ScreenPointOf(controls, *controls.gearUp);
+            case On::GearDown:
+                return ScreenPointOf(controls, *controls.gearDown);
+            case On::Slider:
+                return ScreenPointOf(controls, *controls.slider);
+            case On::Nowhere:
+                // The middle of the screen, between the controls.
+                return ScreenPointOf(controls, *controls.buttons);
+            case On::SliderAt: {
+                const glm::vec3 p = controls.cam->WorldToScreenPoint(
+                    controls.slider->transform().TransformPoint(glm::vec3(e.local, 0.0f)));
+                return {p.x, p.y};
+            }
+        }
+        return {};
+    }
+};
+
+TEST_P(RaceControlTouches, MapToThePlayersInputs) {
+    const TouchCase& c = GetParam();
+    const Inputs& want = c.want;
+    SetUpCar(false);
+    engine::Drivetrain& box = *car->GetComponent<engine::Drivetrain>();
+    box.automatic = false;
+    const int64_t first = NextFrame();
+    int last = 0;
+    for (const Finger& e : c.events) {
+        const int64_t frame = first + e.frame;
+        switch (e.kind) {
+            case Finger::Down:
+                script->TouchDown(frame, e.finger, PointOf(e));
+                break;
+            case Finger::Move:
+                script->TouchMove(frame, e.finger, PointOf(e));
+                break;
+            case Finger::Up:
+                script->TouchUp(frame, e.finger);
+                break;
+            case Finger::Cancel:
+                script->TouchCancel(frame, e.finger);
+                break;
+        }
+        last = std::max(last, e.frame);
+    }
+    // One frame more: the cars may poll before the dispatch of the last frame.
+    RunFrames(last + 2);
+    EXPECT_EQ(controller->throttleInput, want.throttle);
+    EXPECT_EQ(controller->brakeInput, want.brake);
+    EXPECT_EQ(controller->handbrakeInput, want.handbrake);
+    EXPECT_EQ(controller->targetGear, box.gear() + want.gearStep);
+    EXPECT_EQ(controls.slider->isHeld, want.sliderHeld);
+    if (want.sliderHeld) {
+        EXPECT_NEAR(controller->steerInput, want.steer, 2e-3f);
+        // The knob sits under the finger, clamped to the track's ends at -2 and +2.
+        EXPECT_NEAR(controls.slider->indicator->localPosition().x,
+                    2.0f * controls.slider->currentPosition, 1e-4f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RaceControlTouches, testing::ValuesIn(kTouchCases),
+                         [](const testing::TestParamInfo<TouchCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
+
+TEST_F(MobileInputTest, TouchRaysSeeOnlyTheControlsLayer) {
+    SetUpCar(false);
+    // Every control lies on the touch layer, and the dispatcher looks through the HUD camera.
+    for (const BoolButton* button : {controls.throttle, controls.brake, controls.handbrake,
+                                     controls.gearUp, controls.gearDown}) {
+        EXPECT_EQ(button->gameObject().layer(), kTouchLayer) << button->name();
+        EXPECT_NE(button->GetComponent<engine::BoxCollider>(), nullptr) << button->name();
+    }
+    EXPECT_EQ(controls.slider->gameObject().layer(), kTouchLayer);
+    EXPECT_EQ(controls.built.dispatcher->cam.get(), controls.cam);
+    // A collider of another layer between the camera and the throttle does not stop the touch.
+    {
+        engine::BuildScope scope;
+        auto* screen = engine::GameObject::Create("InFront");
+        screen->transform().SetPosition(controls.throttle->transform().position() +
+                                        glm::vec3(0, 0, -5));
+        screen->AddComponent<engine::BoxCollider>()->SetSize({30.0f, 30.0f, 0.2f});
+    }
+    script->TouchDown(NextFrame(), 0, ScreenPointOf(controls, *controls.throttle));
+    RunFrames(2);
+    EXPECT_TRUE(controls.throttle->isPressed);
+    EXPECT_EQ(controller->throttleInput, 1.0f);
 }
 
 TEST_F(MobileInputTest, SliderDragPositionsMapAlongTheTrack) {

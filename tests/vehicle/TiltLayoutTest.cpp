@@ -74,14 +74,13 @@ TEST_F(TiltLayoutTest, TiltSteeringSwapsTheHelpLabelAndMovesTheHandbrake) {
     auto* leftLabel = engine::GameObject::Create("BrakeLeftLabel");
     leftLabel->SetActive(false);
     label->AddComponent<vehicle::SetSteeringHelpPos>()->brakeLeft = leftLabel;
-    auto* spot = engine::GameObject::Create("TiltHandbrakeSpot");
-    spot->transform().SetLocalPosition({-4.0f, 1.5f, 0.0f});
     Controls controls = MakeControls();
-    controls.buttons->tiltHandbrakeSpot = &spot->transform();
+    const glm::vec3 spot = controls.buttons->tiltHandbrakeSpot->localPosition();
+    ASSERT_FALSE(Near(controls.handbrake->transform().localPosition(), spot));
     RunFrames(1);
     EXPECT_FALSE(label->activeSelf());
     EXPECT_TRUE(leftLabel->activeSelf());
-    EXPECT_TRUE(Near(controls.handbrake->transform().localPosition(), {-4.0f, 1.5f, 0.0f}));
+    EXPECT_TRUE(Near(controls.handbrake->transform().localPosition(), spot));
 }
 
 }  // namespace

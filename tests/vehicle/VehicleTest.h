@@ -9,12 +9,14 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/vehiclephysics/TestTrack.h"
+#include "foundation/BoolButton.h"
+#include "foundation/MTouchSCamController.h"
 #include "race/Global.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarCatalogue.h"
 #include "vehicle/CarResourceManager.h"
 #include "vehicle/MobileControllerButtons.h"
-#include "vehicle/PedalButton.h"
+#include "vehicle/RaceControls.h"
 #include "vehicle/SteeringSlider.h"
 
 // The flat test road with the car assets registered and scripted input. Frame numbers in
@@ -53,55 +55,39 @@ protected:
         return car;
     }
 
-    // On-screen controls high above the road, seen by their own camera.
+    // The race's on-screen controls high above the road, seen by their own orthographic
+    // camera as the race HUD's are.
+    static constexpr int kTouchLayer = 5;
     struct Controls {
+        vehicle::RaceControls built;
         vehicle::MobileControllerButtons* buttons;
         engine::Camera* cam;
-        vehicle::PedalButton* throttle;
-        vehicle::PedalButton* brake;
-        vehicle::PedalButton* handbrake;
-        vehicle::PedalButton* gearUp;
-        vehicle::PedalButton* gearDown;
+        BoolButton* throttle;
+        BoolButton* brake;
+        BoolButton* handbrake;
+        BoolButton* gearUp;
+        BoolButton* gearDown;
         vehicle::SteeringSlider* slider;
     };
     Controls MakeControls() {
-        constexpr glm::vec3 kOrigin{0.0f, 500.0f, 0.0f};
-        Controls c{};
-        // Settings first: everything wakes up when the scope ends.
         engine::BuildScope scope;
-        auto* camObject = engine::GameObject::Create("ControlsCamera");
-        camObject->transform().SetPosition(kOrigin);
-        c.cam = camObject->AddComponent<engine::Camera>();
-        auto* root = engine::GameObject::Create("Controls");
-        root->transform().SetPosition(kOrigin + glm::vec3(0, 0, 10));
-        auto pedal = [&](const char* name, glm::vec3 at) {
-            auto* go = engine::GameObject::Create(name, &root->transform());
-            go->transform().SetLocalPosition(at);
-            go->AddComponent<engine::BoxCollider>()->SetSize({1.0f, 1.0f, 0.2f});
-            return go->AddComponent<vehicle::PedalButton>();
-        };
-        c.throttle = pedal("Throttle", {4, -2, 0});
-        c.brake = pedal("Brake", {-4, -2, 0});
-        c.handbrake = pedal("Handbrake", {2, -2, 0});
-        c.gearUp = pedal("GearUp", {4, 1, 0});
-        c.gearDown = pedal("GearDown", {4, -0.5f, 0});
-        auto* track = engine::GameObject::Create("SliderTrack", &root->transform());
-        track->transform().SetLocalPosition({-2, 2, 0});
-        auto* knob = engine::GameObject::Create("Knob", &track->transform());
-        knob->AddComponent<engine::BoxCollider>()->SetSize({5.0f, 1.0f, 0.2f});
-        c.slider = knob->AddComponent<vehicle::SteeringSlider>();
-        c.slider->startX = -2.0f;
-        c.slider->endX = 2.0f;
-        c.slider->indicator = &knob->transform();
-        c.slider->mainCam = c.cam;
-        c.buttons = root->AddComponent<vehicle::MobileControllerButtons>();
-        c.buttons->cam = c.cam;
-        c.buttons->throttleButton = c.throttle;
-        c.buttons->brakeButton = c.brake;
-        c.buttons->handbrakeButton = c.handbrake;
-        c.buttons->gearUpButton = c.gearUp;
-        c.buttons->gearDownButton = c.gearDown;
-        c.buttons->steeringSlider = c.slider;
+        auto* hud = engine::GameObject::Create("Hud");
+        hud->transform().SetPosition({0.0f, 500.0f, 0.0f});
+        auto* camObject = engine::GameObject::Create("HudCamera", &hud->transform());
+        camObject->transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+        auto* cam = camObject->AddComponent<engine::Camera>();
+        cam->orthographic = true;
+        cam->orthographicSize = 5.0f;
+        Controls c{};
+        c.built = vehicle::RaceControls::Create(*cam, kTouchLayer, &hud->transform());
+        c.buttons = c.built.buttons;
+        c.cam = cam;
+        c.throttle = c.buttons->throttleButton;
+        c.brake = c.buttons->brakeButton;
+        c.handbrake = c.buttons->handbrakeButton;
+        c.gearUp = c.buttons->gearUpButton;
+        c.gearDown = c.buttons->gearDownButton;
+        c.slider = c.buttons->steeringSlider;
         return c;
     }
     glm::vec2 ScreenPointOf(const Controls& c, const engine::Component& target) const {
