@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/HeadlessRace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -12,26 +13,37 @@
 
 namespace app {
 
-std::string HeadlessRun::Run() {
+HeadlessRun::Outcome HeadlessRun::Run() {
+    if (!options_.track) {
+        return RunEmptyScene();
+    }
+    HeadlessRace::Report report = HeadlessRace(options_).Run();
+    Outcome outcome;
+    outcome.exitCode = report.problem.empty() ? 0 : 1;
+    outcome.output = options_.json ? HeadlessRace::ToJson(report) : HeadlessRace::ToText(report);
+    return outcome;
+}
+
+HeadlessRun::Outcome HeadlessRun::RunEmptyScene() {
     engine::Engine engine;
     engine::Random::InitState(options_.seed);
     engine.RegisterScene("Empty", [](engine::Scene&) {});
     engine::SceneManager::LoadScene("Empty");
 
     engine::PlayerPrefs::Open(engine::AppPaths::DataDir() / engine::PlayerPrefs::kDefaultFileName);
-    engine.RunFrames(options_.frames);
+    engine.RunFrames(options_.FrameLimit());
     engine::PlayerPrefs::Close();
 
     const auto& scene = engine::SceneManager::GetActiveScene();
     char line[256];
     std::snprintf(line, sizeof line,
                   "headless: %lld frames, %.3f s real, %.3f s game, scene \"%s\", %zu objects, "
-                  "seed %llu",
+                  "seed %llu\n",
                   static_cast<long long>(engine::Time::frameCount()),
                   engine::Time::realtimeSinceStartup(), engine::Time::time(), scene.name().c_str(),
                   scene.GetRootGameObjects().size(),
                   static_cast<unsigned long long>(options_.seed));
-    return line;
+    return {0, line};
 }
 
 }  // namespace app

@@ -6,14 +6,20 @@
 
 namespace app {
 
-// Runs the game without a window for a fixed number of frames of fixed real time, so the
-// same options give the same run. Returns the one-line summary it prints.
+// Runs the game without a window with fixed frame times, so the same options give the same
+// run: a race when a track is given, else the empty scene for a number of frames.
 class HeadlessRun {
 public:
+    struct Outcome {
+        int exitCode = 0;
+        std::string output;  // for standard output, ending in a line break
+    };
+
     explicit HeadlessRun(const LaunchOptions& options) : options_(options) {}
-    std::string Run();
+    Outcome Run();
 
 private:
+    Outcome RunEmptyScene();
     LaunchOptions options_;
 };
 

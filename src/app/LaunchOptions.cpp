@@ -1,5 +1,6 @@
 #include "app/LaunchOptions.h"
 
+#include <array>
 #include <charconv>
 #include <limits>
 #include <string_view>
@@ -16,7 +17,54 @@ bool ParseNumber(std::string_view text, T& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+        if (lower(a[i]) != lower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+constexpr std::array<std::string_view, 11> kModeNames = {
+    "None",     "Duel",     "Endurance", "Domination",    "BestSpeed", "Survival",
+    "Findings", "BestTime", "Overtake",  "KingOfTheHill", "LapRace3x",
+};
+
+constexpr race::TrackInfo::Track kTracks[] = {
+    race::TrackInfo::Track::Monza, race::TrackInfo::Track::Canyon, race::TrackInfo::Track::Country,
+    race::TrackInfo::Track::Desert, race::TrackInfo::Track::Test};
+
+constexpr int kMaxCars = 4;
+
 }  // namespace
+
+std::optional<race::TrackInfo::Track> ParseTrackName(std::string_view name) {
+    for (race::TrackInfo::Track track : kTracks) {
+        if (SameIgnoringCase(name, race::TrackInfo::TrackName(track))) {
+            return track;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<race::GameMode> ParseGameModeName(std::string_view name) {
+    for (size_t i = 0; i < kModeNames.size(); ++i) {
+        if (SameIgnoringCase(name, kModeNames[i])) {
+            return static_cast<race::GameMode>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view GameModeName(race::GameMode mode) {
+    auto index = static_cast<size_t>(mode);
+    return index < kModeNames.size() ? kModeNames[index] : kModeNames[0];
+}
 
 std::string UsageText() {
     return "Usage: circuit-seasons [options]\n"
@@ -26,13 +74,30 @@ std::string UsageText() {
            "\n"
            "Options:\n"
            "  --headless         run without a window, with fixed frame times\n"
-           "  --frames N         frames to run headless (default 600, N >= 1)\n"
+           "  --frames N         frames to run headless (N >= 1; default 600, or 72000 for\n"
+           "                     a race, which gives up when they run out)\n"
            "  --seed S           seed of the game's random generator (default 1)\n"
            "  --data-dir DIR     folder for the player's data\n"
            "                     (default $XDG_DATA_HOME/circuit-seasons)\n"
            "  --fullscreen       open the window fullscreen\n"
            "  --help             show this text and exit\n"
-           "  --version          show the version and exit\n";
+           "  --version          show the version and exit\n"
+           "\n"
+           "Headless race (with --headless):\n"
+           "  --track T          race on Monza, Canyon, Country, Desert or Test\n"
+           "  --reversed         drive the track the other way (not on the Desert)\n"
+           "  --mode M           game mode: None, Duel, Endurance, Domination, BestSpeed,\n"
+           "                     Survival, Findings, BestTime, Overtake, KingOfTheHill,\n"
+           "                     LapRace3x (default None)\n"
+           "  --stage N          the stage parameter instead of --mode: picks the mode and\n"
+           "                     the number of cars as a stage of that track would, or the\n"
+           "                     Desert's course\n"
+           "  --cars N           cars in the race with the player, 1 to 4\n"
+           "                     (default: what the mode or stage has, else 4)\n"
+           "  --json             print the result as one JSON object\n"
+           "\n"
+           "A race prints one result line per finished car (place, name, total time, best\n"
+           "lap) and exits 0 once the player has finished, 1 when the frames ran out first.\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -50,7 +115,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 hasInlineValue = true;
             }
         }
-        const bool takesValue = arg == "--frames" || arg == "--seed" || arg == "--data-dir";
+        const bool takesValue = arg == "--frames" || arg == "--seed" || arg == "--data-dir" ||
+                                arg == "--track" || arg == "--mode" || arg == "--stage" ||
+                                arg == "--cars";
         if (takesValue && !hasInlineValue) {
             if (i + 1 >= args.size()) {
                 return fail("option " + std::string(arg) + " needs a value");
@@ -69,10 +136,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--version") {
             options.showVersion = true;
         } else if (arg == "--frames") {
-            if (!ParseNumber(value, options.frames) || options.frames < 1) {
+            int frames = 0;
+            if (!ParseNumber(value, frames) || frames < 1) {
                 return fail("--frames needs a whole number of at least 1, not '" +
                             std::string(value) + "'");
             }
+            options.frames = frames;
         } else if (arg == "--seed") {
             if (!ParseNumber(value, options.seed)) {
                 return fail("--seed needs a non-negative whole number, not '" + std::string(value) +
@@ -83,9 +152,52 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("--data-dir needs a folder");
             }
             options.dataDir = std::string(value);
+        } else if (arg == "--track") {
+            options.track = ParseTrackName(value);
+            if (!options.track) {
+                return fail("unknown track '" + std::string(value) +
+                            "' (Monza, Canyon, Country, Desert or Test)");
+            }
+        } else if (arg == "--reversed") {
+            options.reversed = true;
+        } else if (arg == "--mode") {
+            options.mode = ParseGameModeName(value);
+            if (!options.mode) {
+                return fail("unknown game mode '" + std::string(value) + "' (see --help)");
+            }
+        } else if (arg == "--stage") {
+            int stage = 0;
+            if (!ParseNumber(value, stage)) {
+                return fail("--stage needs a non-negative whole number, not '" +
+                            std::string(value) + "'");
+            }
+            options.stage = stage;
+        } else if (arg == "--cars") {
+            int cars = 0;
+            if (!ParseNumber(value, cars) || cars < 1 || cars > kMaxCars) {
+                return fail("--cars needs a number from 1 to 4, not '" + std::string(value) + "'");
+            }
+            options.cars = cars;
+        } else if (arg == "--json") {
+            options.json = true;
         } else {
             return fail("unknown option '" + std::string(arg) + "'");
         }
+    }
+
+    const bool raceFlags =
+        options.reversed || options.mode || options.stage || options.cars || options.json;
+    if (raceFlags && !options.track) {
+        return fail("--reversed, --mode, --stage, --cars and --json need --track");
+    }
+    if (options.track && !options.headless) {
+        return fail("--track needs --headless (races in the window start from the menus)");
+    }
+    if (options.mode && options.stage) {
+        return fail("--mode and --stage both pick the game mode: give one of them");
+    }
+    if (options.reversed && options.track == race::TrackInfo::Track::Desert) {
+        return fail("the Desert has no reversed direction");
     }
     return ParseResult{options, ""};
 }

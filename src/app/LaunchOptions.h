@@ -3,19 +3,37 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "race/GameMode.h"
+#include "race/TrackInfo.h"
 
 namespace app {
 
 // What the command line asked for.
 struct LaunchOptions {
+    static constexpr int kDefaultFrames = 600;
+    // A race runs until the player has finished or this many frames have passed.
+    static constexpr int kDefaultRaceFrames = 60 * 60 * 20;
+
     bool headless = false;
     bool fullscreen = false;
     bool showHelp = false;
     bool showVersion = false;
-    int frames = 600;
+    std::optional<int> frames;  // empty: the default of the run
     uint64_t seed = 1;
     std::string dataDir;  // empty: the per-user default
+
+    // The headless race; no track means the empty-scene run.
+    std::optional<race::TrackInfo::Track> track;
+    bool reversed = false;
+    std::optional<race::GameMode> mode;  // set the mode directly ...
+    std::optional<int> stage;            // ... or through a stage parameter
+    std::optional<int> cars;             // 1 to 4 with the player; empty: what the mode has
+    bool json = false;
+
+    int FrameLimit() const { return frames.value_or(track ? kDefaultRaceFrames : kDefaultFrames); }
 };
 
 // The result of reading the command line: options, or the reason they could not be read.
@@ -26,6 +44,11 @@ struct ParseResult {
 
 // Reads the arguments after the program name. Never throws; a bad flag or value is an error.
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+
+// Command-line spellings of tracks and modes, matched without regard to case.
+std::optional<race::TrackInfo::Track> ParseTrackName(std::string_view name);
+std::optional<race::GameMode> ParseGameModeName(std::string_view name);
+std::string_view GameModeName(race::GameMode mode);
 
 // The --help text.
 std::string UsageText();

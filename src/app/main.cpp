@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
         engine::AppPaths::SetDataDir(options.dataDir);
     }
     // The window comes with the renderer; until then every run is headless.
-    std::string summary = app::HeadlessRun(options).Run();
-    std::printf("%s\n", summary.c_str());
-    return 0;
+    app::HeadlessRun::Outcome outcome = app::HeadlessRun(options).Run();
+    std::fputs(outcome.output.c_str(), stdout);
+    return outcome.exitCode;
 }

@@ -5,7 +5,11 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -71,12 +75,82 @@ TEST_F(GameCommandTest, HelpAndVersionFollowTheUsualConventions) {
 }
 
 TEST_F(GameCommandTest, BadFlagsAndValuesExitWithCodeTwoAndSayWhy) {
-    for (const char* args : {"--warp-speed", "--frames nine", "--frames", "--seed -4"}) {
+    for (const char* args :
+         {"--warp-speed", "--frames nine", "--frames", "--seed -4", "--headless --track Imola",
+          "--headless --track Test --mode Drift", "--headless --track Test --cars 9"}) {
         CommandResult r = RunGame(args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_NE(r.out.find("circuit-seasons: "), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("--help"), std::string::npos) << r.out;
     }
+}
+
+std::string Race(const std::string& extra, const std::filesystem::path& dataDir) {
+    return "--headless --track Test --seed 5 --data-dir '" + dataDir.string() + "' " + extra;
+}
+
+// Result lines read "<place>. <name>[ (player)]  total <time>  best lap <time>".
+std::vector<std::string> ResultLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line[0] >= '1' && line[0] <= '4' && line.find(". ") == 1) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+TEST_F(GameCommandTest, AHeadlessRaceOnTheTestTrackFinishesAndPrintsItsResultLines) {
+    CommandResult r = RunGame(Race("", dataDir_));
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.out.rfind("race: Test, mode None", 0), 0u) << r.out;
+    const std::vector<std::string> lines = ResultLines(r.out);
+    ASSERT_FALSE(lines.empty()) << r.out;
+    // The run ends with the player's line, and every line has a time and a best lap.
+    EXPECT_NE(lines.back().find(" (player)  total "), std::string::npos) << r.out;
+    for (const std::string& line : lines) {
+        EXPECT_NE(line.find("  best lap "), std::string::npos) << line;
+        EXPECT_EQ(line.find("total 00:00:00"), std::string::npos) << line;
+    }
+    EXPECT_EQ(r.out.find("not finished"), std::string::npos) << r.out;
+
+    // The same seed races the same race.
+    EXPECT_EQ(RunGame(Race("", dataDir_)).out, r.out);
+}
+
+TEST_F(GameCommandTest, JsonGivesTheSetupTheResultsAndEveryCar) {
+    CommandResult r = RunGame(Race("--reversed --cars 2 --json", dataDir_));
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const nlohmann::json root = nlohmann::json::parse(r.out, nullptr, false);
+    ASSERT_FALSE(root.is_discarded()) << r.out;
+    EXPECT_EQ(root["setup"]["track"], "Test");
+    EXPECT_EQ(root["setup"]["reversed"], true);
+    EXPECT_EQ(root["setup"]["gameMode"], "None");
+    EXPECT_EQ(root["setup"]["seed"], 5);
+    ASSERT_EQ(root["setup"]["cars"].size(), 2u);
+    EXPECT_EQ(root["setup"]["cars"][0]["name"], "You");
+    EXPECT_EQ(root["finished"], true);
+    ASSERT_FALSE(root["results"].empty());
+    const nlohmann::json& player = root["results"].back();
+    EXPECT_EQ(player["isPlayer"], true);
+    EXPECT_EQ(player["name"], "You");
+    ASSERT_EQ(root["cars"].size(), 2u);
+    EXPECT_EQ(root["cars"][0]["laps"], 1);
+    EXPECT_EQ(root["cars"][0]["finished"], true);
+    ASSERT_EQ(root["cars"][0]["lapTimes"].size(), 1u);
+    EXPECT_GT(root["cars"][0]["lapTimes"][0].get<double>(), 0.0);
+    EXPECT_GT(root["gameSeconds"].get<double>(), root["realSeconds"].get<double>());
+}
+
+TEST_F(GameCommandTest, ARaceThatRunsOutOfFramesSaysSoAndExitsWithOne) {
+    CommandResult r = RunGame(Race("--frames 300", dataDir_));
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_NE(r.out.find("not finished: the player had not finished after 300 frames"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("still running: You"), std::string::npos) << r.out;
+    EXPECT_TRUE(ResultLines(r.out).empty()) << r.out;
 }
 
 }  // namespace

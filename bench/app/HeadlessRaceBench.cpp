@@ -1,0 +1,82 @@
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "app/GameScenes.h"
+#include "app/HeadlessRace.h"
+#include "app/TrackAssets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/AppPaths.h"
+#include "race/Global.h"
+
+namespace {
+
+using Track = race::TrackInfo::Track;
+
+// Player data of the runs goes to a folder of its own, removed at exit.
+void UseScratchDataDir() {
+    static const std::filesystem::path dir = [] {
+        char pattern[] = "/tmp/cs-bench-app-XXXXXX";
+        std::filesystem::path made = mkdtemp(pattern) ? pattern : "/tmp";
+        std::atexit([] { std::filesystem::remove_all(dir); });
+        return made;
+    }();
+    engine::AppPaths::SetDataDir(dir);
+}
+
+// A whole one-lap race with four cars until the player's result line is written. Counters:
+// game seconds simulated per wall second (the speed-up over real time) and frames per race.
+void BM_HeadlessRace(benchmark::State& state) {
+    UseScratchDataDir();
+    app::LaunchOptions options;
+    options.headless = true;
+    options.track = static_cast<Track>(state.range(0));
+    options.reversed = state.range(1) != 0;
+    double gameSeconds = 0.0;
+    double frames = 0.0;
+    for (auto _ : state) {
+        app::HeadlessRace::Report report = app::HeadlessRace(options).Run();
+        if (!report.problem.empty()) {
+            state.SkipWithError(report.problem.c_str());
+            break;
+        }
+        gameSeconds += report.gameSeconds;
+        frames += static_cast<double>(report.frames);
+    }
+    state.counters["gameSecondsPerSecond"] =
+        benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["framesPerRace"] =
+        benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_HeadlessRace)
+    ->ArgNames({"track", "reversed"})
+    ->Args({static_cast<int>(Track::Test), 0})
+    ->Args({static_cast<int>(Track::Monza), 0})
+    ->Args({static_cast<int>(Track::Canyon), 1})
+    ->Args({static_cast<int>(Track::Country), 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// Building a track scene: meshes, colliders, markers, templates and the HUD.
+void BM_BuildTrackScene(benchmark::State& state) {
+    const auto track = static_cast<Track>(state.range(0));
+    app::TrackAssets::Get(track);  // read once, as in a game session
+    for (auto _ : state) {
+        engine::Engine engine;
+        race::Global::raceData.reset();
+        app::GameScenes::RegisterAll(engine);
+        engine::SceneManager::LoadScene(race::TrackInfo::LevelName(track));
+        benchmark::DoNotOptimize(engine::SceneManager::GetActiveScene().GetRootGameObjects());
+    }
+}
+BENCHMARK(BM_BuildTrackScene)
+    ->ArgName("track")
+    ->DenseRange(static_cast<int>(Track::Monza), static_cast<int>(Track::Test))
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,49 @@
+#include "app/Autopilot.h"
+
+#include "app/AutopilotController.h"
+#include "engine/core/GameObject.h"
+#include "opponents/AICar.h"
+#include "opponents/AISpeedLimitsSelector.h"
+#include "vehicle/Car.h"
+#include "vehicle/SteeringHelper.h"
+
+namespace app {
+namespace {
+
+void CopyTuning(const engine::CarController& from, engine::CarController& to) {
+    to.throttleRate = from.throttleRate;
+    to.throttleReleaseRate = from.throttleReleaseRate;
+    to.brakeRate = from.brakeRate;
+    to.brakeReleaseRate = from.brakeReleaseRate;
+    to.steerRate = from.steerRate;
+    to.steerReleaseRate = from.steerReleaseRate;
+    to.steerShareAtSpeed = from.steerShareAtSpeed;
+    to.steerLimitSpeed = from.steerLimitSpeed;
+    to.tractionControl = from.tractionControl;
+    to.brakeReverses = from.brakeReverses;
+}
+
+}  // namespace
+
+bool Autopilot::TakeOver(vehicle::Car& car) {
+    engine::GameObject& root = car.gameObject();
+    auto* player = root.GetComponent<engine::CarController>();
+    if (player == nullptr) {
+        return false;
+    }
+    const bool wasEnabled = player->enabled();
+    auto* autopilot = root.AddComponent<AutopilotController>();
+    CopyTuning(*player, *autopilot);
+    autopilot->SetEnabled(wasEnabled);
+    engine::DestroyImmediate(player);
+
+    // The player's steering assist would fight the driver; it goes with the player.
+    if (auto* helper = root.GetComponent<vehicle::SteeringHelper>()) {
+        engine::DestroyImmediate(helper);
+    }
+    root.AddComponent<opponents::AISpeedLimitsSelector>();
+    autopilot->aiDriver = root.AddComponent<opponents::AICar>();
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,33 @@
+#include "app/GameScenes.h"
+
+#include <memory>
+#include <string>
+
+#include "app/GameModeTemplates.h"
+#include "app/TrackSceneBuilder.h"
+#include "app/TrackTemplates.h"
+#include "engine/core/Engine.h"
+#include "engine/tween/TweenSystem.h"
+#include "race/TrackInfo.h"
+#include "vehicle/CarCatalogue.h"
+
+namespace app {
+
+void GameScenes::RegisterAll(engine::Engine& engine) {
+    if (engine.GetSystem<engine::TweenSystem>() == nullptr) {
+        engine.AddSystem(std::make_unique<engine::TweenSystem>());
+    }
+    vehicle::CarCatalogue::RegisterAssets();
+    engine.RegisterScene(kMainScene, [](engine::Scene&) {});
+
+    using Track = race::TrackInfo::Track;
+    for (Track track : {Track::Monza, Track::Canyon, Track::Country, Track::Desert, Track::Test}) {
+        TrackTemplates::Register(engine, track);
+        engine.RegisterScene(
+            std::string(race::TrackInfo::LevelName(track)),
+            [track](engine::Scene& scene) { TrackSceneBuilder::Build(track, scene); });
+    }
+    GameModeTemplates::RegisterAll(engine);
+}
+
+}  // namespace app

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/LaunchOptions.h"
+
+namespace app {
+
+// One race of a real track scene without a window: the race set up as the menus would, the
+// scene loaded, the start tapped as the player would, car 0 driven by the autopilot, and
+// fixed frames run until the player's result line is written or the frames run out.
+class HeadlessRace {
+public:
+    struct ResultLine {
+        int place = 0;  // 0 = first
+        std::string name;
+        bool isPlayer = false;
+        std::string totalTime;
+        std::string bestLapTime;
+    };
+    struct CarState {
+        int id = 0;
+        std::string model;
+        int skin = 0;
+        std::string name;
+        int laps = 0;
+        std::vector<float> lapTimes;
+        float bestLapTime = -1.0f;
+        bool finished = false;
+        int position = 0;
+    };
+    struct Report {
+        std::string track;
+        bool reversed = false;
+        int param = 0;
+        std::string gameMode;
+        uint64_t seed = 0;
+        bool playerFinished = false;
+        long long frames = 0;
+        double gameSeconds = 0.0;
+        float raceSeconds = 0.0f;         // the race clock
+        std::vector<ResultLine> results;  // in the order they were written
+        std::vector<CarState> cars;
+        std::string problem;  // why the race could not run or finish
+    };
+
+    explicit HeadlessRace(const LaunchOptions& options) : options_(options) {}
+    Report Run();
+
+    static std::string ToText(const Report& report);
+    static std::string ToJson(const Report& report);
+
+private:
+    LaunchOptions options_;
+};
+
+}  // namespace app

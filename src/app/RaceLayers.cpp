@@ -1,0 +1,25 @@
+#include "app/RaceLayers.h"
+
+#include "engine/core/LayerMask.h"
+#include "engine/physics/Physics.h"
+
+namespace app {
+
+void RaceLayers::SetUp() {
+    engine::LayerMask::SetLayerName(kDefault, "Default");
+    engine::LayerMask::SetLayerName(kIgnoreRaycast, "Ignore Raycast");
+    engine::LayerMask::SetLayerName(kHud, "HUD");
+    engine::LayerMask::SetLayerName(kRoad, "Road");
+    engine::LayerMask::SetLayerName(kWall, "Wall");
+    engine::LayerMask::SetLayerName(kTerrain, "Terrain");
+    engine::LayerMask::SetLayerName(kRestartingCar, "RestartingCar");
+    engine::LayerMask::SetLayerName(kCar, "Car");
+
+    engine::Physics::IgnoreLayerCollision(kRestartingCar, kCar);
+    engine::Physics::IgnoreLayerCollision(kRestartingCar, kRestartingCar);
+    for (int layer = 0; layer < 32; ++layer) {
+        engine::Physics::IgnoreLayerCollision(kHud, layer);
+    }
+}
+
+}  // namespace app

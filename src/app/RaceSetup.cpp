@@ -1,0 +1,89 @@
+#include "app/RaceSetup.h"
+
+#include <algorithm>
+
+#include "race/Global.h"
+#include "race/RaceData.h"
+
+namespace app {
+namespace {
+
+using race::GameMode;
+using Track = race::TrackInfo::Track;
+
+struct StageRow {
+    Track track;
+    int param;
+    RaceSetup::Stage stage;
+};
+
+// Stage parameters 1 to 5 by track; any other value or track leaves the mode as it was.
+constexpr StageRow kStages[] = {
+    {Track::Country, 1, {GameMode::Duel, 2}},        {Track::Country, 2, {GameMode::Domination, 2}},
+    {Track::Country, 3, {GameMode::Survival, 4}},    {Track::Country, 4, {GameMode::Overtake, 4}},
+    {Track::Country, 5, {GameMode::LapRace3x, 4}},   {Track::Monza, 1, {GameMode::Endurance, 1}},
+    {Track::Monza, 2, {GameMode::BestSpeed, 1}},     {Track::Monza, 3, {GameMode::Findings, 1}},
+    {Track::Monza, 4, {GameMode::KingOfTheHill, 4}}, {Track::Canyon, 1, {GameMode::BestTime, 1}},
+};
+
+// The Desert's course 4 is raced alone.
+constexpr int kDesertSoloCourse = 4;
+
+}  // namespace
+
+std::optional<RaceSetup::Stage> RaceSetup::StageFor(Track track, int param) {
+    for (const StageRow& row : kStages) {
+        if (row.track == track && row.param == param) {
+            return row.stage;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<int> RaceSetup::ParamFor(Track track, GameMode mode) {
+    for (const StageRow& row : kStages) {
+        if (row.track == track && row.stage.mode == mode) {
+            return row.param;
+        }
+    }
+    return std::nullopt;
+}
+
+int RaceSetup::CarsFor(GameMode mode) {
+    for (const StageRow& row : kStages) {
+        if (row.stage.mode == mode) {
+            return row.stage.cars;
+        }
+    }
+    return kMaxCars;
+}
+
+void RaceSetup::Apply(const LaunchOptions& options) {
+    const Track track = options.track.value_or(Track::Monza);
+    race::RaceData raceData(kMaxCars - 1, race::TrackInfo(track, options.reversed));
+    race::TrackInfo& info = *raceData.trackInfo;
+
+    GameMode mode = GameMode::None;
+    int cars = kMaxCars;
+    if (options.stage) {
+        info.additionalParam = *options.stage;
+        if (track == Track::Desert) {
+            cars = *options.stage == kDesertSoloCourse ? 1 : kMaxCars;
+        } else if (auto stage = StageFor(track, *options.stage)) {
+            mode = stage->mode;
+            cars = stage->cars;
+        }
+    } else if (options.mode) {
+        mode = *options.mode;
+        info.additionalParam = ParamFor(track, mode).value_or(0);
+        cars = CarsFor(mode);
+    }
+    cars = std::clamp(options.cars.value_or(cars), 1, kMaxCars);
+    raceData.carInfos.resize(static_cast<size_t>(cars));
+
+    race::Global::raceData = std::move(raceData);
+    race::Global::gameMode = mode;
+    race::Global::isCurrTrackReversed = options.reversed;
+}
+
+}  // namespace app

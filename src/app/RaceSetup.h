@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+
+#include "app/LaunchOptions.h"
+#include "race/GameMode.h"
+#include "race/TrackInfo.h"
+
+namespace app {
+
+// Sets up Global::raceData and Global::gameMode for a race the way the stage and car
+// selection would: the player in the default car with three named opponents, the track and
+// direction, then the stage parameter (which picks the mode and the car count on Monza,
+// Canyon and Country, and the course on the Desert).
+class RaceSetup {
+public:
+    struct Stage {
+        race::GameMode mode = race::GameMode::None;
+        int cars = 4;
+    };
+
+    static constexpr int kMaxCars = 4;
+
+    // The mode and car count a stage parameter gives on a track; none where it changes
+    // nothing (the previous race's mode would then stay).
+    static std::optional<Stage> StageFor(race::TrackInfo::Track track, int param);
+    // The stage parameter that gives the mode on the track; none if no stage there has it.
+    static std::optional<int> ParamFor(race::TrackInfo::Track track, race::GameMode mode);
+    // Cars a mode is raced with.
+    static int CarsFor(race::GameMode mode);
+
+    // Needs the driver names (Global::Init) and a seeded random generator.
+    static void Apply(const LaunchOptions& options);
+};
+
+}  // namespace app

@@ -1,0 +1,241 @@
+#include "app/TrackSceneBuilder.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/IntroCameraRig.h"
+#include "app/RaceHud.h"
+#include "app/RaceLayers.h"
+#include "app/TrackAssets.h"
+#include "app/TrackGeometry.h"
+#include "app/TrackMarkers.h"
+#include "app/TrackTemplates.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/vehiclephysics/CarCameraController.h"
+#include "hud/Timer.h"
+#include "hud/UIControl.h"
+#include "race/CountryTrackArrows.h"
+#include "race/FinishLineController.h"
+#include "race/GameController.h"
+#include "race/Global.h"
+#include "race/TrackCheckpoint.h"
+#include "race/TrackController.h"
+#include "vehicle/CarCameras.h"
+#include "vehicle/ChangeCam.h"
+#include "vehicle/MainCam.h"
+
+namespace app {
+namespace {
+
+using Track = race::TrackInfo::Track;
+
+constexpr float kCameraFarClip = 3000.0f;
+constexpr glm::vec2 kArrowBoardSize{4.0f, 1.5f};
+
+uint32_t WorldLayers() {
+    return engine::Camera::kEverything & ~RaceLayers::Bit(RaceLayers::kHud);
+}
+
+engine::Camera* AddWorldCamera(engine::GameObject& go, float depth) {
+    auto* camera = go.AddComponent<engine::Camera>();
+    camera->farClipPlane = kCameraFarClip;
+    camera->cullingMask = WorldLayers();
+    camera->depth = depth;
+    return camera;
+}
+
+void BuildLight() {
+    engine::GameObject* go = engine::GameObject::Create(TrackSceneBuilder::kLightName);
+    go->transform().SetEulerAngles(glm::vec3(50.0f, -30.0f, 0.0f));
+    go->AddComponent<engine::Light>();
+}
+
+engine::GameObject* BuildIntroCameras(const race::TrackAsset& asset) {
+    if (asset.cameraRigs.empty()) {
+        return nullptr;
+    }
+    engine::GameObject* root = engine::GameObject::Create(TrackSceneBuilder::kIntroCamerasName);
+    for (const race::CameraRig& rig : asset.cameraRigs) {
+        engine::GameObject* go = engine::GameObject::Create(rig.name, &root->transform());
+        // Over the chase camera, under the HUD.
+        AddWorldCamera(*go, 1.0f);
+        go->AddComponent<IntroCameraRig>()->poses = rig.poses;
+        go->SetActive(false);
+    }
+    return root;
+}
+
+void BuildFinishLine(const race::TrackAsset& asset, bool reversed) {
+    const race::TrackDirection& direction = asset.Direction(reversed);
+    if (!direction.finishLine) {
+        return;
+    }
+    // The line's parent is the origin, so the Domination position is a track position.
+    engine::GameObject* go =
+        TrackMarkers::Place(TrackSceneBuilder::kFinishLineName, *direction.finishLine, nullptr);
+    auto material = std::make_shared<engine::Material>(nullptr, "FinishLine");
+    go->AddComponent<engine::MeshRenderer>(engine::Mesh::Box(glm::vec3(asset.width, 0.02f, 1.0f)),
+                                           std::move(material));
+    go->AddComponent<race::FinishLineController>();
+}
+
+void BuildArrows(const race::TrackAsset& asset) {
+    if (asset.arrows.empty()) {
+        return;
+    }
+    engine::GameObject* root = engine::GameObject::Create(TrackSceneBuilder::kArrowsName);
+    auto material = std::make_shared<engine::Material>(nullptr, "Arrows");
+    material->SetColor(engine::Color(1.0f, 0.8f, 0.1f, 1.0f));
+    auto board = engine::Mesh::Quad(kArrowBoardSize.x, kArrowBoardSize.y);
+    for (size_t i = 0; i < asset.arrows.size(); ++i) {
+        const std::string name = "Arrow" + std::to_string(i);
+        engine::GameObject* go =
+            TrackMarkers::Place(name.c_str(), asset.arrows[i], &root->transform());
+        go->AddComponent<engine::MeshRenderer>(board, material);
+    }
+    root->AddComponent<race::CountryTrackArrows>()->arrows = std::move(material);
+}
+
+// The Desert keeps its own controller, whose checkpoints are the whole gate pool in number
+// order; the course chosen for a race is a selection of them.
+race::TrackController* BuildDesertController(const race::TrackAsset& asset) {
+    engine::GameObject* go = engine::GameObject::Create(TrackSceneBuilder::kTrackControllerName);
+    race::TrackController* controller =
+        TrackTemplates::BuildController(*go, asset, TrackTemplates::Variant::Normal);
+    engine::Transform* gates = go->transform().Find(TrackSceneBuilder::kGatesName);
+    std::vector<race::DesertGate> pool = asset.gates;
+    std::sort(pool.begin(), pool.end(), [](const race::DesertGate& a, const race::DesertGate& b) {
+        return a.number < b.number;
+    });
+    controller->checkpoints.clear();
+    for (const race::DesertGate& gate : pool) {
+        const std::string name = "Gate" + std::to_string(gate.number);
+        engine::GameObject* gateObject =
+            TrackMarkers::BuildCheckpoint(name.c_str(), gate.box, gates);
+        controller->checkpoints.push_back(gateObject->GetComponent<race::TrackCheckpoint>());
+    }
+    // Point to point: passing the last gate in order ends the lap.
+    controller->checkpointCount = static_cast<int>(controller->checkpoints.size()) - 1;
+    return controller;
+}
+
+// The scene's own controller before the race controller swaps in the one for the race.
+race::TrackController* BuildTrackController(const race::TrackAsset& asset, Track track) {
+    if (track == Track::Desert) {
+        return BuildDesertController(asset);
+    }
+    engine::TemplatePtr normal = engine::Resources::LoadTemplate(
+        TrackTemplates::Path(track, TrackTemplates::Variant::Normal));
+    if (!normal) {
+        return nullptr;
+    }
+    engine::GameObject* go = normal->Instantiate();
+    go->SetName(TrackSceneBuilder::kTrackControllerName);
+    return go->GetComponent<race::TrackController>();
+}
+
+struct Cameras {
+    engine::CarCameraController* chase = nullptr;
+    engine::GameObject* aux = nullptr;
+};
+
+Cameras BuildCameras(const race::TrackAsset* asset, engine::GameObject* introCameras) {
+    Cameras cameras;
+    engine::GameObject* main = engine::GameObject::Create(TrackSceneBuilder::kMainCameraName);
+    main->SetTag("MainCamera");
+    if (asset != nullptr && !asset->normal.grid.empty()) {
+        const race::TrackPose& first = asset->normal.grid.front();
+        main->transform().SetPositionAndRotation(
+            first.position + first.Rotation() * glm::vec3(0.0f, 2.0f, -6.0f), first.Rotation());
+    }
+    AddWorldCamera(*main, 0.0f);
+    cameras.chase = main->AddComponent<vehicle::CarCameras>();
+    main->AddComponent<vehicle::ChangeCam>();
+    auto* registry = main->AddComponent<vehicle::MainCam>();
+    if (introCameras != nullptr) {
+        auto rig = [introCameras](const char* name) -> engine::GameObject* {
+            engine::Transform* found = introCameras->transform().Find(name);
+            return found != nullptr ? &found->gameObject() : nullptr;
+        };
+        registry->monzaCam = rig("monzaCam");
+        registry->aznomCam = rig("aznomCam");
+        registry->countryCam = rig("countryCam");
+        registry->highwayCam = rig("highwayCam");
+        registry->canyonCam = rig("canyonCam");
+    }
+
+    cameras.aux = engine::GameObject::Create(TrackSceneBuilder::kAuxCameraName);
+    engine::Camera* aux = AddWorldCamera(*cameras.aux, 2.0f);
+    // A picture in the corner of the race view.
+    aux->rect = engine::Rect{0.7f, 0.7f, 0.28f, 0.28f};
+    cameras.aux->AddComponent<engine::CarCameraController>();
+    cameras.aux->SetActive(false);
+    return cameras;
+}
+
+// The race controller with the cameras and the HUD it drives.
+void BuildRaceControl(const race::TrackAsset* asset, Track track,
+                      race::TrackController* trackController, engine::GameObject* introCameras,
+                      std::shared_ptr<engine::PhysicMaterial> wallMaterial) {
+    BuildLight();
+    Cameras cameras = BuildCameras(asset, introCameras);
+    hud::UIControl* ui = RaceHud::Build();
+
+    engine::GameObject* go = engine::GameObject::Create(TrackSceneBuilder::kGameControllerName);
+    auto* control = go->AddComponent<race::GameController>();
+    control->track = trackController;
+    control->timer = ui->timeDisplay->gameObject().GetComponent<hud::Timer>();
+    control->camControl = cameras.chase;
+    control->auxCam = cameras.aux;
+    control->ui = ui;
+    auto templateOf = [track](TrackTemplates::Variant variant) {
+        return engine::Resources::LoadTemplate(TrackTemplates::Path(track, variant));
+    };
+    control->normalTrackTemplate = templateOf(TrackTemplates::Variant::Normal);
+    control->reverseTrackTemplate = templateOf(TrackTemplates::Variant::Reverse);
+    control->tutorialTrackTemplate = templateOf(TrackTemplates::Variant::Tutorial);
+    control->wallMaterial = std::move(wallMaterial);
+    control->gameModeTemplate =
+        engine::Resources::LoadTemplate(TrackTemplates::GameModePath(track));
+}
+
+}  // namespace
+
+void TrackSceneBuilder::Build(Track track, engine::Scene& /*scene*/) {
+    if (auto asset = TrackAssets::Get(track)) {
+        Build(*asset, track);
+        return;
+    }
+    engine::LogError("track data of " + std::string(race::TrackInfo::TrackName(track)) +
+                     " is missing or damaged; the scene has no track");
+    RaceLayers::SetUp();
+    BuildRaceControl(nullptr, track, nullptr, nullptr, nullptr);
+}
+
+void TrackSceneBuilder::Build(const race::TrackAsset& asset, Track track) {
+    RaceLayers::SetUp();
+    std::shared_ptr<engine::PhysicMaterial> wallMaterial = TrackGeometry::Build(asset);
+    TrackMarkers::BuildTrackPoints(asset);
+    TrackMarkers::BuildBuoys(asset);
+    race::TrackController* trackController = BuildTrackController(asset, track);
+
+    engine::GameObject* introCameras = BuildIntroCameras(asset);
+    const bool reversed = race::Global::raceData && race::Global::raceData->trackInfo &&
+                          race::Global::raceData->trackInfo->reversed;
+    BuildFinishLine(asset, reversed);
+    BuildArrows(asset);
+    BuildRaceControl(&asset, track, trackController, introCameras, std::move(wallMaterial));
+}
+
+}  // namespace app

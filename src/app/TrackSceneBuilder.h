@@ -1,0 +1,36 @@
+#pragma once
+
+#include "race/TrackAsset.h"
+#include "race/TrackInfo.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace app {
+
+// Assembles a race scene from its track's generated data: the solid track (road, walls,
+// terrain), the AI's "TrackPoints", the buoys, the scene's own track controller (a copy of
+// the normal template; the Desert's carries the gate pool), the intro cameras, the finish
+// line, the Country's arrows, the light, the race and HUD cameras, the HUD and the race
+// controller with its settings. The race itself is built from Global::raceData when the
+// race controller starts.
+class TrackSceneBuilder {
+public:
+    static constexpr const char* kTrackControllerName = "TrackController";
+    static constexpr const char* kGameControllerName = "GameController";
+    static constexpr const char* kMainCameraName = "Main Camera";
+    static constexpr const char* kAuxCameraName = "AuxCamera";
+    static constexpr const char* kLightName = "Directional Light";
+    static constexpr const char* kFinishLineName = "FinishLine";
+    static constexpr const char* kArrowsName = "Arrows";
+    static constexpr const char* kIntroCamerasName = "IntroCameras";
+    static constexpr const char* kGatesName = "Checkpoints";
+
+    // Builds into the scene being loaded; a track without data gives a scene with a race
+    // controller and a HUD but no track.
+    static void Build(race::TrackInfo::Track track, engine::Scene& scene);
+    static void Build(const race::TrackAsset& asset, race::TrackInfo::Track track);
+};
+
+}  // namespace app

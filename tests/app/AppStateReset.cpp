@@ -1,0 +1,37 @@
+// Clears the process-wide state a race scene leaves behind before each test.
+#include "career/PlayerData.h"
+#include "engine/core/LayerMask.h"
+#include "foundation/EscapeButtonHandler.h"
+#include "hud/Timer.h"
+#include "hud/UIControl.h"
+#include "race/GameController.h"
+#include "race/GameModeCheckpoint.h"
+#include "race/GameModeController.h"
+#include "race/Global.h"
+#include "race/NameManager.h"
+#include "race/TrackCheckpoint.h"
+#include "race/TrackController.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+const bool registered = [] {
+    EngineTest::AddProcessStateReset([] {
+        race::Global::Reset();
+        race::NameManager::Reset();
+        career::PlayerData::name = "You";
+        career::PlayerData::trainingRaces = 0;
+        race::GameController::instance = nullptr;
+        race::TrackController::instance = nullptr;
+        race::GameModeController::instance = nullptr;
+        race::TrackCheckpoint::PassedEvent.Clear();
+        race::GameModeCheckpoint::PassedEvent.Clear();
+        hud::Timer::ResetState();
+        hud::UIControl::instance = nullptr;
+        EscapeButtonHandler::ResetState();
+        engine::LayerMask::ClearNames();
+    });
+    return true;
+}();
+
+}  // namespace
