@@ -395,7 +395,13 @@ void GameController::ResetPlayerCar(int carID) {
     if (buoy == nullptr || dynamics == nullptr) {
         return;
     }
-    dynamics->Reset(buoy->position() + glm::vec3(0.0f, 1.0f, 0.0f), buoy->eulerAngles());
+    // Buoys face the way their index grows; on a track driven against the index the car
+    // must face the other way, or it is put back driving the wrong way.
+    glm::vec3 euler = buoy->eulerAngles();
+    if (track->isReverse) {
+        euler = {-euler.x, euler.y + 180.0f, -euler.z};
+    }
+    dynamics->Reset(buoy->position() + glm::vec3(0.0f, 1.0f, 0.0f), euler);
 }
 
 void GameController::PlayerGoesWrongWay() {

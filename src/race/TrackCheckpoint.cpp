@@ -20,9 +20,23 @@ void TrackCheckpoint::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     const int carID = carCollider->car->id;
+    if (inside_[carID]++ > 0) {
+        return;
+    }
     EventExtensions::EventExtensions::Fire(PassedEvent, carID, num);
     if (carID == 0 && Global::gameMode == GameMode::Overtake && GameModeController::instance) {
         GameModeController::instance->playerPassedStart = true;
+    }
+}
+
+void TrackCheckpoint::OnTriggerExit(engine::Collider& other) {
+    const auto* carCollider = other.GetComponent<vehicle::CarCollider>();
+    if (carCollider == nullptr || carCollider->car == nullptr) {
+        return;
+    }
+    auto it = inside_.find(carCollider->car->id);
+    if (it != inside_.end() && --it->second <= 0) {
+        inside_.erase(it);
     }
 }
 

@@ -560,6 +560,12 @@ TEST_F(SpawnedCarsTest, ResetPutsTheCarAboveItsNearestBuoyFacingAlong) {
     control->ResetPlayerCar(2);
     EXPECT_TRUE(Near(car.transform().position(), {50.0f, 1.0f, 0.0f}, 1e-3f));
     EXPECT_NEAR(car.transform().eulerAngles().y, 90.0f, 1e-3f);
+
+    // Driven against the buoys' index, the car faces the way the race goes.
+    control->track->isReverse = true;
+    car.transform().SetPosition({52.0f, 3.0f, 4.0f});
+    control->ResetPlayerCar(2);
+    EXPECT_NEAR(car.transform().eulerAngles().y, 270.0f, 1e-3f);
 }
 
 // Two presses within the cooldown reset the car once.

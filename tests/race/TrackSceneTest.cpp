@@ -7,6 +7,7 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "foundation/EventExtensions.h"
 #include "race/GameMode.h"
 #include "race/GameModeController.h"
@@ -141,6 +142,27 @@ TEST_F(TrackSceneTest, CarEnteringACheckpointVolumeRaisesItsPass) {
     RunFrames(200);
     EXPECT_EQ(passes, (std::vector<std::pair<int, int>>{{2, 5}, {0, 5}}));
     EXPECT_TRUE(GameModeController::instance->playerPassedStart);
+}
+
+// A car's collision object carries more than one collider: the car still passes once, and
+// again when it comes back after leaving.
+TEST_F(TrackSceneTest, ACarWithSeveralCollidersPassesOnce) {
+    auto* gate = GameObject::Create("Checkpoint");
+    auto* box = gate->AddComponent<engine::BoxCollider>();
+    box->SetSize({6, 1, 6});
+    box->SetTrigger(true);
+    gate->AddComponent<TrackCheckpoint>()->num = 3;
+    int passes = 0;
+    TrackCheckpoint::PassedEvent.Add([&passes](int, int) { ++passes; });
+
+    GameObject* body = FallingBody({0, 2, 0}, 1);
+    body->AddComponent<engine::SphereCollider>()->SetRadius(0.3f);
+    RunFrames(120);
+    EXPECT_EQ(passes, 1);
+    body->transform().SetPosition({0, 20, 0});
+    body->GetComponent<engine::Rigidbody>()->SetVelocity({0, 0, 0});
+    RunFrames(300);
+    EXPECT_EQ(passes, 2);
 }
 
 }  // namespace
