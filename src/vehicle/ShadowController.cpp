@@ -6,9 +6,18 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "foundation/CreationHelper.h"
+#include "vehicle/AfterRestartCheck.h"
 #include "vehicle/CarCatalogue.h"
 
 namespace vehicle {
+
+namespace {
+// The restart pulse blinks the shadow itself; the ground check does not bring it back.
+bool Restarting(const engine::GameObject& car) {
+    const auto* pulse = car.GetComponent<AfterRestartCheck>();
+    return pulse != nullptr && pulse->isRestarting;
+}
+}  // namespace
 
 void ShadowController::Start() {
     engine::GameObject* created =
@@ -56,7 +65,7 @@ void ShadowController::CheckGround() {
     engine::GameObject& shadowObject = *shadow.get();
     if (hit.distance > kGroundDistance) {
         shadowObject.SetActive(false);
-    } else if (!shadowObject.activeSelf()) {
+    } else if (!shadowObject.activeSelf() && !Restarting(gameObject())) {
         shadowObject.SetActive(true);
     }
 }

@@ -27,7 +27,8 @@ public:
 
     // Mode and target, with the chase sized to the target: distance = 1.2 x its largest
     // collider size (at least 4), height = distance / 4, looking at the target's origin.
-    void SetCamera(int mode, GameObject* target);
+    // Game cameras built on this one extend it.
+    virtual void SetCamera(int mode, GameObject* target);
     // Largest edge of the world boxes of the target's colliders (0 without colliders).
     static float LargestColliderSize(const GameObject& target);
 
