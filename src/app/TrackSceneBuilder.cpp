@@ -198,6 +198,8 @@ void BuildRaceControl(const race::TrackAsset* asset, Track track,
     control->timer = ui->timeDisplay->gameObject().GetComponent<hud::Timer>();
     control->camControl = cameras.chase;
     control->auxCam = cameras.aux;
+    control->hudCamera =
+        ui->transform().Find(RaceHud::kCameraName)->gameObject().GetComponent<engine::Camera>();
     control->ui = ui;
     auto templateOf = [track](TrackTemplates::Variant variant) {
         return engine::Resources::LoadTemplate(TrackTemplates::Path(track, variant));

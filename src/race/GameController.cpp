@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "engine/vehiclephysics/CarCameraController.h"
 #include "engine/vehiclephysics/CarController.h"
@@ -25,8 +26,10 @@
 #include "race/Global.h"
 #include "race/TrackController.h"
 #include "race/WrongWayDisplay.h"
+#include "vehicle/AfterRestartCheck.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarResourceManager.h"
+#include "vehicle/MainCam.h"
 
 namespace race {
 
@@ -201,6 +204,24 @@ void GameController::GameModeSetup() {
 }
 
 void GameController::StartCountdown() {
+    const bool tutorial = career::PlayerData::trainingRaces > 0;
+    if (!tutorial && camControl != nullptr) {
+        camControl->SetEnabled(false);
+    }
+    introCam = nullptr;
+    if (const engine::Camera* main = vehicle::MainCam::Get();
+        main != nullptr && Global::raceData && Global::raceData->trackInfo) {
+        if (const auto* rigs = main->GetComponent<vehicle::MainCam>()) {
+            const TrackInfo& info = *Global::raceData->trackInfo;
+            introCam = rigs->IntroRig(info.track, info.reversed, tutorial);
+        }
+    }
+    if (introCam != nullptr) {
+        introCam->SetActive(true);
+    }
+    if (hudCamera != nullptr) {
+        hudCamera->SetEnabled(false);
+    }
     // Rescheduled, so a second tap cannot start the race twice.
     ComponentScheduler::Reschedule(*this, CS_TASK(GameController::StartRace), kStartDelaySeconds);
     if (ui != nullptr) {
@@ -216,6 +237,16 @@ void GameController::StartRaceWithDelay() {
 }
 
 void GameController::StartRace() {
+    if (camControl != nullptr) {
+        camControl->SetEnabled(true);
+    }
+    if (introCam != nullptr) {
+        introCam->SetActive(false);
+        introCam = nullptr;
+    }
+    if (hudCamera != nullptr) {
+        hudCamera->SetEnabled(true);
+    }
     raceStarted = true;
     for (size_t i = 0; i < cars.size(); ++i) {
         SetCarControllerEnabled(static_cast<int>(i), true);
@@ -402,6 +433,8 @@ void GameController::ResetPlayerCar(int carID) {
         euler = {-euler.x, euler.y + 180.0f, -euler.z};
     }
     dynamics->Reset(buoy->position() + glm::vec3(0.0f, 1.0f, 0.0f), euler);
+    // A ghost for a while, so the car does not land on another.
+    vehicle::AfterRestartCheck::Restart(car.gameObject());
 }
 
 void GameController::PlayerGoesWrongWay() {

@@ -74,6 +74,8 @@ public:
     hud::Timer* timer = nullptr;
     engine::CarCameraController* camControl = nullptr;
     engine::GameObject* auxCam = nullptr;
+    // The HUD's camera: hidden while the intro camera shows the grid.
+    engine::Component* hudCamera = nullptr;
     hud::UIControl* ui = nullptr;
     engine::TemplatePtr normalTrackTemplate;
     engine::TemplatePtr reverseTrackTemplate;
@@ -89,6 +91,8 @@ public:
     bool oponentFinished = false;
     bool raceStarted = false;
     bool survivalPlayerFinished = false;
+    // The intro camera rig switched on by StartCountdown.
+    engine::GameObject* introCam = nullptr;
 
     GameController();
     void Awake() override;

@@ -438,7 +438,8 @@ TEST_F(RaceControlTest, RestartReloadsTheSceneAfterAQuarterSecondWithNewOpponent
     RunFrames(1);
     race::GameModeController::instance->firstPassed = 2;
     control->playerFinishedFirst = true;
-    const race::GameController* before = control;
+    // Marks the controller of the first load: a reloaded one starts fresh, wherever it lives.
+    control->racersFinishedNum = 99;
     const auto opponentsBefore = race::Global::raceData->carInfos;
     engine::Time::SetTimeScale(0.0f);  // a help screen had stopped the clock
 
@@ -459,9 +460,13 @@ TEST_F(RaceControlTest, RestartReloadsTheSceneAfterAQuarterSecondWithNewOpponent
     EXPECT_EQ(after[0].model, opponentsBefore[0].model);
 
     RunFrames(9);  // 0.225 s
-    EXPECT_EQ(GameController::instance, before);
+    ASSERT_NE(GameController::instance, nullptr);
+    EXPECT_EQ(GameController::instance->racersFinishedNum, 99) << "reloaded too early";
     RunUntil(
-        [&] { return GameController::instance != nullptr && GameController::instance != before; },
+        [&] {
+            return GameController::instance != nullptr &&
+                   GameController::instance->racersFinishedNum == 0;
+        },
         20);
     EXPECT_EQ(engine.activeScene().name(), "Monza Track");
     EXPECT_EQ(race::Global::raceData->trackInfo->lapOverride, 1);
