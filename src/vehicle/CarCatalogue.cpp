@@ -23,6 +23,7 @@
 #include "vehicle/CarShadowProjector.h"
 #include "vehicle/MobileCarController.h"
 #include "vehicle/ShadowController.h"
+#include "vehicle/SparkController.h"
 
 namespace vehicle {
 
@@ -251,6 +252,7 @@ void CarCatalogue::BuildCar(engine::GameObject& root, const CarModelData& data) 
     car->type = data.type;
     root.AddComponent<MobileCarController>();
     root.AddComponent<ShadowController>();
+    SparkController::AddTo(root, data.bodySize);
 
     // The asset's own materials; spawning re-dresses the parts by their names.
     auto paint = MakeMaterial("Standard", "Paint", data.paint[0]);
