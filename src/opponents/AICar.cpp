@@ -164,6 +164,10 @@ void AICar::Init() {
     timeFromStart = 0.0f;
     aiSkillModifierPercent = AISkillModifierController::GetAiSkillModifier();
     aiSkillModifier = static_cast<float>(std::clamp(aiSkillModifierPercent, 1, 100)) / 100.0f;
+    if (race::GameController* race = race::GameController::instance; race != numberedRace_.get()) {
+        slowCnt = 0;
+        numberedRace_ = race;
+    }
     carNo = slowCnt++;
 
     car = GetComponent<vehicle::Car>();
@@ -207,10 +211,12 @@ void AICar::Init() {
             first = nearest + (OnTrack(TrackInfo::Track::Country) ? 20 : 2);
         }
     }
-    pathObjReset = false;
     currentPathObj = WrapPathIndex(first);
+    pathObjReset = false;
 
-    currLimitIndex = 1;
+    // A car placed behind the start line starts in the section it actually drives first;
+    // from the start line on that is section 1.
+    currLimitIndex = std::max(SectionOf(currentPathObj), 1);
     if (sectionCount() > 0) {
         currMaxSpeed = prevMaxSpeed = SectionValue(limitPosIndex);
         setSpeed = static_cast<float>(currMaxSpeed) * kLimitPerDisplay;
@@ -312,6 +318,18 @@ int AICar::WrapPathIndex(int index) {
     pathObjReset = true;
     // Going backward index 0 is skipped: it continues at the last index.
     return last - (-index) % last;
+}
+
+int AICar::SectionOf(int waypoint) const {
+    for (int section = 1; section <= sectionCount(); ++section) {
+        const size_t at = static_cast<size_t>((section - 1) * 3);
+        const int a = speedLimitsArray[at];
+        const int b = speedLimitsArray[at + 1];
+        if (waypoint >= std::min(a, b) && waypoint <= std::max(a, b)) {
+            return section;
+        }
+    }
+    return 0;
 }
 
 int AICar::SectionValue(int position) const {
@@ -432,6 +450,7 @@ void AICar::Update() {
             brakeOnTurn = false;
             newThrottleVal = 0.0f;
             newBrakeVal = 1.0f;
+            ++stuckResets;
             if (car) {
                 race::GameController::instance->ResetPlayerCar(car->id);
             }

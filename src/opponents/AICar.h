@@ -19,8 +19,9 @@ class Transform;
 struct RaycastHit;
 }  // namespace engine
 namespace race {
+class GameController;
 class TrackController;
-}
+}  // namespace race
 namespace vehicle {
 class Car;
 }
@@ -47,7 +48,8 @@ class AISpeedLimitsSelector;
 // each taking 0.005 per frame; once there are 600 of them they bring xVal to 0 and end it.
 class AICar : public engine::Component {
 public:
-    // Numbers the drivers of the process; never reset.
+    // Numbers the drivers of a race. It starts again at 0 with every race, so the first
+    // driver of each race is the watched one and repeated races in one process match.
     static inline int slowCnt = 0;
 
     AICar();
@@ -77,6 +79,8 @@ public:
     engine::Ref<AISpeedLimitsSelector> aiSpeedSelector;
     engine::Ref<race::TrackController> trackController;
     int carNo = 0;
+    // Times the stuck check has asked for the car to be put back on the track.
+    int stuckResets = 0;
     uint32_t oponentsLayer = 0;
     bool reversedReverse = false;
 
@@ -140,6 +144,8 @@ public:
     // at 2, at or below 0 backward continues at the last index. Sets pathObjReset on a wrap.
     int WrapPathIndex(int index);
     int sectionCount() const { return static_cast<int>(speedLimitsArray.size()) / 3; }
+    // 1-based number of the section whose waypoints include the given one; 0 for none.
+    int SectionOf(int waypoint) const;
     // Position inside the current section's triple (0 first, 1 last waypoint, 2 speed).
     int SectionValue(int position) const;
 
@@ -159,6 +165,9 @@ private:
     engine::Transform* CurrentWaypoint() const;
     float DisplaySpeed() const;
     float SpeedMs() const;
+
+    // The race whose drivers slowCnt numbers.
+    static inline engine::Ref<race::GameController> numberedRace_;
 
     engine::Ref<engine::CarDynamics> dynamics_;
     // The extra Desert points this driver added (its own copy).

@@ -344,6 +344,7 @@ TEST_F(AICarRouteTest, CreepingHoldsThePedalsAndOnTheDesertUnlocksThreeSecondsLa
         }
         static const std::vector<int> table = {0, 29, 200};
         ai->speedLimitsArray = table;
+        ai->currLimitIndex = 1;
         ai->currMaxSpeed = ai->prevMaxSpeed = 140;
         ai->setSpeed = 140 * 0.5f / 3.6f;
         ai->currentPathObj = 10;
