@@ -5,6 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/TextMesh.h"
 #include "hud/UIControl.h"
+#include "race/GameModeController.h"
+#include "race/Global.h"
 
 namespace hud {
 
@@ -56,6 +58,10 @@ void Timer::Update() {
     }
     if (timeLeft < 0.0f) {
         timeLeft = 0.0f;
+        if (race::Global::gameMode == race::GameMode::Endurance &&
+            race::GameModeController::instance != nullptr) {
+            race::GameModeController::instance->EnduranceStop();
+        }
     }
     UpdateDisplay();
 }

@@ -274,6 +274,13 @@ void GameController::RaceFinished(int playerID) {
     if (rule == &GameController::DuelFinish && playerID != 0 && oponentFinished) {
         return;
     }
+    // A car finishes once, though a decided race (Duel, Domination, BestSpeed) reports the
+    // player again when its lap completes.
+    finishedCars_.resize(cars.size(), false);
+    if (finishedCars_[static_cast<size_t>(playerID)]) {
+        return;
+    }
+    finishedCars_[static_cast<size_t>(playerID)] = true;
     (this->*rule)(playerID);
     ++racersFinishedNum;
     if (playerID == 0) {

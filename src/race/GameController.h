@@ -148,6 +148,8 @@ private:
     std::string DriverName(int carID) const;
     std::string BestLap(int carID) const;
     void SetCarControllerEnabled(int carID, bool enabled);
+
+    std::vector<bool> finishedCars_;  // by car id: its result is written
 };
 
 }  // namespace race

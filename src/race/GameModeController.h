@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/ObjectTemplate.h"
 #include "foundation/EventDelegate.h"
@@ -16,13 +18,30 @@ class Transform;
 namespace race {
 
 class GameController;
+class GameModeCheckpoint;
 
-// The rules of a special stage, attached to the race scene from the mode's template. For now
-// it holds the mode's state at its initial values; the track controller's ranking and lap
-// rules read it (firstPassed, timeAsFirst, playerPassedStart, last, playerFinished, ...).
+// The rules of a special stage, attached to the race scene from the mode's template: sets up
+// the track controller and the race timer for the mode, turns the template's markers into
+// mode checkpoints with rings, scores the passes, shows the score on the HUD and ends the race
+// through the race controller. The track controller's ranking and lap rules read its state
+// (firstPassed, timeAsFirst, playerPassedStart, last, playerFinished, ...).
+//
+// Nothing is scored per frame in a training race.
 class GameModeController : public engine::Component {
 public:
     using GameMode = race::GameMode;
+
+    // Where the ring sits on its checkpoint, and its size in the modes that set one.
+    static constexpr glm::vec3 kRingPosition{-5.0f, -1.0f, 0.0f};
+    static constexpr glm::vec3 kRingEuler{0.0f, 90.0f, 0.0f};
+    static constexpr glm::vec3 kGateRingScale{28.53f, 9.17f, 0.0f};
+    static constexpr glm::vec3 kSpeedTrapRingScale{28.53f, 17.018f, 0.0f};
+    static constexpr float kEnduranceSeconds = 90.0f;
+    static constexpr float kFindingsSeconds = 180.0f;
+    static constexpr float kOvertakeSeconds = 120.0f;
+    static constexpr int kFindingsTotal = 10;
+    static constexpr int kDuelDecidingCheckpoint = 2;
+    static constexpr float kEliminationMessageSeconds = 4.0f;
 
     static inline GameModeController* instance = nullptr;
 
@@ -60,15 +79,59 @@ public:
     std::array<int, 4> kothPoints{};
     // The mode's handler on GameModeCheckpoint::PassedEvent, if it has one.
     SubscriptionId checkpointHandler = kNoSubscription;
+    // The checkpoints made from the markers, index = number.
+    std::vector<GameModeCheckpoint*> modeCheckpoints;
 
+    GameModeController();
+    void Update() override;
     void OnDestroy() override;
 
-    // Copies Global::gameMode, puts every field back to its initial value and registers as
-    // instance; called when the mode is set up and again on restart.
+    // Copies Global::gameMode, puts every field back to its initial value, registers as
+    // instance, sets the mode up and makes the checkpoints; called when the mode is set up
+    // and again on restart. The handler is subscribed once however often it runs.
     void Init();
     void Restart();
     // Removes the mode's checkpoint handler, if any; also done on destruction.
     void StopGameModeEvents();
+    void EnduranceStop();
+    void BestSpeedStop();
+    // Every car's line by its standing, then the race is over for good.
+    void SurvivalStop();
+    // Called by name: arms the Overtake end check.
+    void OvertakeControll();
+    // Called by name: hides the message remembered in elementToHide.
+    void HideElement();
+
+    // The handlers of the modes that score checkpoint passes.
+    void CheckpointPassed_Duel(int carID, int num, bool alreadyPassed);
+    void CheckpointPassed_BestSpeed(int carID, int num, bool alreadyPassed);
+    void CheckpointPassed_Survival(int carID, int num, bool alreadyPassed);
+    void CheckpointPassed_Findings(int carID, int num, bool alreadyPassed);
+    void CheckpointPassed_KingOfTheHill(int carID, int num, bool alreadyPassed);
+
+    // 2 x v x 3.6 to the nearest integer, halves to even (v in m/s).
+    static int PassSpeed(float metresPerSecond);
+    // 3, 2, 1 for the first three standings, 0 otherwise.
+    static int KothPointsFor(int standing);
+
+private:
+    void ResetState();
+    void SetUpMode();
+    void Subscribe(void (GameModeController::*handler)(int, int, bool));
+    void CreateCheckpoints();
+    void UpdateEndurance();
+    void UpdateDomination();
+    void UpdateFindings();
+    void UpdateOvertake();
+    void ShowKothRow(int row, int carID);
+
+    int CarCount() const;
+    int Standing(int carID) const;
+    engine::Transform* CarTransform(int carID) const;
+    void SetCarActive(int carID, bool active);
+    void Finish(int carID);
+
+    std::vector<engine::GameObject*> createdCheckpoints_;
 };
 
 }  // namespace race

@@ -400,9 +400,10 @@ void TrackController::CheckpointPassed(int carID, int checkpointNum) {
     }
     const bool decided = rules != nullptr && rules->playerFinished;
 
-    const bool inOrder = k == progress.currentCheckpointNum + 1 ||
-                         (k == 0 && progress.currentCheckpointNum == checkpointCount - 1) ||
-                         decided;
+    const bool inOrder =
+        k == progress.currentCheckpointNum + 1 ||
+        (k == 0 && progress.currentCheckpointNum == checkpointCount - 1 && LapClosesAtStart()) ||
+        decided;
     if (inOrder) {
         ToggleCheckpoint(carID, k, false);
         ++progress.currentCheckpointNum;

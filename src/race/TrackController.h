@@ -120,6 +120,11 @@ public:
 
     int carCount() const { return static_cast<int>(playerProgresses.size()); }
 
+protected:
+    // Whether the start checkpoint after the last one completes a lap; a point-to-point
+    // course ends at its last checkpoint only.
+    virtual bool LapClosesAtStart() const { return true; }
+
 private:
     // Next-to-previous squared distance ratio of a car at its buoy (inverted on a reverse
     // track): smaller is further along.

@@ -24,7 +24,7 @@ TEST_F(GameModeControllerTest, InitAndRestartPutTheModeBackToItsStartingState) {
     mode->finishPlace = 2;
     mode->playerPassedStart = true;
     mode->kothPoints = {5, 6, 7, 8};
-    mode->checkpointHandler = GameModeCheckpoint::PassedEvent.Add([](int, int, bool) {});
+    EXPECT_EQ(GameModeCheckpoint::PassedEvent.Count(), 1);
     Global::gameMode = GameMode::KingOfTheHill;
     mode->Restart();
 
@@ -36,8 +36,8 @@ TEST_F(GameModeControllerTest, InitAndRestartPutTheModeBackToItsStartingState) {
     EXPECT_EQ(mode->finishPlace, 0);
     EXPECT_FALSE(mode->playerPassedStart);
     EXPECT_EQ(mode->kothPoints, (std::array<int, 4>{0, 0, 0, 0}));
-    // The previous run's handler does not outlive the restart.
-    EXPECT_EQ(GameModeCheckpoint::PassedEvent.Count(), 0);
+    // The previous run's handler does not outlive the restart; the new mode's takes its place.
+    EXPECT_EQ(GameModeCheckpoint::PassedEvent.Count(), 1);
 }
 
 TEST_F(GameModeControllerTest, DestructionStopsTheModesEvents) {

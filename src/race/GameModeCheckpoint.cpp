@@ -1,0 +1,35 @@
+#include "race/GameModeCheckpoint.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "foundation/EventExtensions.h"
+#include "race/Global.h"
+#include "vehicle/Car.h"
+#include "vehicle/CarCollider.h"
+
+namespace race {
+
+void GameModeCheckpoint::OnTriggerEnter(engine::Collider& other) {
+    const auto* carCollider = other.GetComponent<vehicle::CarCollider>();
+    if (carCollider == nullptr || carCollider->car == nullptr) {
+        return;
+    }
+    CarEntered(carCollider->car->id);
+}
+
+void GameModeCheckpoint::CarEntered(int carID) {
+    if (Global::gameMode == GameMode::KingOfTheHill) {
+        if (carID < 0 || carID >= static_cast<int>(carPassed.size()) ||
+            carPassed[static_cast<size_t>(carID)]) {
+            return;
+        }
+        carPassed[static_cast<size_t>(carID)] = true;
+    }
+    EventExtensions::EventExtensions::Fire(PassedEvent, carID, num, alreadyPassed);
+    alreadyPassed = true;
+    if (Global::gameMode == GameMode::Findings) {
+        gameObject().SetActive(false);
+    }
+}
+
+}  // namespace race
