@@ -16,16 +16,16 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/render/NullRenderer.h"
-#include "engine/render/RenderSystem.h"
 #include "hud/RaceFinishedOverlay.h"
 #include "hud/Timer.h"
 #include "hud/UIControl.h"
 #include "opponents/AICar.h"
 #include "race/GameController.h"
 #include "race/Global.h"
+#include "race/NameManager.h"
 #include "race/TrackController.h"
 #include "vehicle/Car.h"
 
@@ -70,6 +70,52 @@ bool PlayerLineWritten() {
     return false;
 }
 
+int StuckResets(const race::GameController& control, size_t car) {
+    const auto* driver = car < control.cars.size() && control.cars[car] != nullptr
+                             ? control.cars[car]->GetComponent<opponents::AICar>()
+                             : nullptr;
+    return driver != nullptr ? driver->stuckResets : 0;
+}
+
+// Notes, frame by frame, when the race starts and when each car finishes, with the stuck
+// resets it needed up to then. True once every car has finished.
+class FinishWatch {
+public:
+    explicit FinishWatch(size_t cars) : finishSeconds_(cars, -1.0), stuckResets_(cars, 0) {}
+
+    bool operator()() {
+        const race::GameController* control = race::GameController::instance;
+        const race::TrackController* track = race::TrackController::instance;
+        if (control == nullptr || track == nullptr) {
+            return false;
+        }
+        if (startSeconds_ < 0.0 && control->raceStarted) {
+            startSeconds_ = engine::Time::time();
+        }
+        bool all = true;
+        for (size_t i = 0; i < finishSeconds_.size(); ++i) {
+            const bool finished =
+                static_cast<int>(i) < track->carCount() && track->playerProgresses[i].finished;
+            if (finished && finishSeconds_[i] < 0.0) {
+                finishSeconds_[i] = engine::Time::time() - std::max(startSeconds_, 0.0);
+            }
+            if (!finished) {
+                stuckResets_[i] = StuckResets(*control, i);
+                all = false;
+            }
+        }
+        return all;
+    }
+
+    double finishSeconds(size_t car) const { return finishSeconds_[car]; }
+    int stuckResets(size_t car) const { return stuckResets_[car]; }
+
+private:
+    double startSeconds_ = -1.0;
+    std::vector<double> finishSeconds_;
+    std::vector<int> stuckResets_;
+};
+
 // The cars are spawned and every opponent's driver has started.
 bool CarsReady(const race::GameController& control, size_t expected) {
     if (control.cars.size() != expected) {
@@ -86,7 +132,7 @@ bool CarsReady(const race::GameController& control, size_t expected) {
     return true;
 }
 
-void Collect(HeadlessRace::Report& report) {
+void Collect(HeadlessRace::Report& report, const FinishWatch& watch) {
     if (const hud::RaceFinishedOverlay* results = Results()) {
         for (const auto& line : results->lines()) {
             report.results.push_back(
@@ -113,8 +159,22 @@ void Collect(HeadlessRace::Report& report) {
             car.finished = progress.finished;
             car.position = progress.currentPosition;
         }
+        const race::GameController* control = race::GameController::instance;
+        if (control != nullptr && i < control->cars.size() && control->cars[i] != nullptr) {
+            const vehicle::Car& body = *control->cars[i];
+            const glm::vec3 p = body.transform().position();
+            const glm::quat q = body.transform().rotation();
+            car.finalPosition = {p.x, p.y, p.z};
+            car.finalRotation = {q.w, q.x, q.y, q.z};
+        }
+        car.finishSeconds = watch.finishSeconds(i);
+        car.stuckResets = watch.stuckResets(i);
         report.cars.push_back(std::move(car));
     }
+    report.allFinished = !report.cars.empty() && std::all_of(report.cars.begin(), report.cars.end(),
+                                                             [](const HeadlessRace::CarState& car) {
+                                                                 return car.finished;
+                                                             });
     report.frames = engine::Time::frameCount();
     report.gameSeconds = engine::Time::time();
     report.raceSeconds = hud::Timer::time;
@@ -133,10 +193,11 @@ HeadlessRace::Report HeadlessRace::Run() {
         return report;
     }
 
+    // Nothing is drawn without a window, so the race has no render system to pay for.
     engine::Engine engine;
-    engine.AddSystem(
-        std::make_unique<engine::RenderSystem>(std::make_unique<engine::NullRenderer>()));
     engine::Random::InitState(options_.seed);
+    // Every race of the process draws its opponents' names afresh from the seed.
+    race::NameManager::lastUsedNames.clear();
     engine::PlayerPrefs::Open(engine::AppPaths::DataDir() / engine::PlayerPrefs::kDefaultFileName);
     race::Global::Init();
     RaceSetup::Apply(options_);
@@ -150,6 +211,7 @@ HeadlessRace::Report HeadlessRace::Run() {
     race::GameController* control = race::GameController::instance;
     const size_t carCount = race::Global::raceData->carInfos.size();
     bool ready = false;
+    FinishWatch watch(carCount);
     for (int i = 0; i < kSetupFrames && framesLeft > 0 && control != nullptr; ++i, --framesLeft) {
         if ((ready = CarsReady(*control, carCount))) {
             break;
@@ -165,11 +227,30 @@ HeadlessRace::Report HeadlessRace::Run() {
     } else {
         // The player's tap on the loader.
         control->StartCountdown();
-        if (!engine.RunUntil(PlayerLineWritten, framesLeft)) {
+        // A plain race runs on until every car is in, for at most as long again as the
+        // player needed; a game mode is over with the player's result.
+        const bool plainRace = race::Global::gameMode == race::GameMode::None ||
+                               race::Global::gameMode == race::GameMode::BestTime ||
+                               race::Global::gameMode == race::GameMode::LapRace3x;
+        report.plainRace = plainRace;
+        long long frame = 0;
+        long long playerLineFrame = -1;
+        const auto over = [&] {
+            const bool everyCar = watch();
+            ++frame;
+            if (!PlayerLineWritten()) {
+                return false;
+            }
+            if (playerLineFrame < 0) {
+                playerLineFrame = frame;
+            }
+            return everyCar || !plainRace || frame > 2 * playerLineFrame;
+        };
+        if (!engine.RunUntil(over, framesLeft) && !PlayerLineWritten()) {
             report.problem = outOfFrames;
         }
     }
-    Collect(report);
+    Collect(report, watch);
     engine::PlayerPrefs::Close();
     return report;
 }
@@ -188,8 +269,8 @@ std::string HeadlessRace::ToText(const Report& report) {
     std::snprintf(clock, sizeof clock, "%lld frames, %.2f s game time, race clock %.2f s\n",
                   report.frames, report.gameSeconds, static_cast<double>(report.raceSeconds));
     text += clock;
-    if (!report.problem.empty()) {
-        text += "not finished: " + report.problem;
+    if (!report.problem.empty() || (!report.allFinished && report.plainRace)) {
+        text += "not finished: " + (report.problem.empty() ? "still racing" : report.problem);
         bool first = true;
         for (const CarState& car : report.cars) {
             if (!car.finished) {
@@ -214,7 +295,11 @@ std::string HeadlessRace::ToJson(const Report& report) {
                             {"lapTimes", car.lapTimes},
                             {"bestLapTime", car.bestLapTime},
                             {"finished", car.finished},
-                            {"position", car.position}});
+                            {"position", car.position},
+                            {"finishSeconds", car.finishSeconds},
+                            {"stuckResets", car.stuckResets},
+                            {"finalPosition", car.finalPosition},
+                            {"finalRotation", car.finalRotation}});
     }
     json results = json::array();
     for (const ResultLine& line : report.results) {
@@ -234,6 +319,7 @@ std::string HeadlessRace::ToJson(const Report& report) {
                  {"results", results},
                  {"cars", progress},
                  {"finished", report.playerFinished},
+                 {"allFinished", report.allFinished},
                  {"frames", report.frames},
                  {"gameSeconds", report.gameSeconds},
                  {"realSeconds", report.raceSeconds}};

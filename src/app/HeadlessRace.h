@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,8 @@ namespace app {
 
 // One race of a real track scene without a window: the race set up as the menus would, the
 // scene loaded, the start tapped as the player would, car 0 driven by the autopilot, and
-// fixed frames run until the player's result line is written or the frames run out.
+// fixed frames run until every car has finished (the player's result line first) or the
+// frames run out.
 class HeadlessRace {
 public:
     struct ResultLine {
@@ -29,6 +31,14 @@ public:
         float bestLapTime = -1.0f;
         bool finished = false;
         int position = 0;
+        // Game seconds from the start signal to the car's finish; -1 when it did not finish.
+        double finishSeconds = -1.0;
+        // Times the car's driver had it put back on the track before it finished (or until
+        // the run ended).
+        int stuckResets = 0;
+        // Where the car stood when the run ended.
+        std::array<float, 3> finalPosition{};
+        std::array<float, 4> finalRotation{};  // w, x, y, z
     };
     struct Report {
         std::string track;
@@ -37,6 +47,8 @@ public:
         std::string gameMode;
         uint64_t seed = 0;
         bool playerFinished = false;
+        bool allFinished = false;
+        bool plainRace = true;  // no game mode: every car races for a place
         long long frames = 0;
         double gameSeconds = 0.0;
         float raceSeconds = 0.0f;         // the race clock

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -107,8 +108,15 @@ TEST_F(GameCommandTest, AHeadlessRaceOnTheTestTrackFinishesAndPrintsItsResultLin
     EXPECT_EQ(r.out.rfind("race: Test, mode None", 0), 0u) << r.out;
     const std::vector<std::string> lines = ResultLines(r.out);
     ASSERT_FALSE(lines.empty()) << r.out;
-    // The run ends with the player's line, and every line has a time and a best lap.
-    EXPECT_NE(lines.back().find(" (player)  total "), std::string::npos) << r.out;
+    // The run goes on until every car is in; the player's line is among them, and every line
+    // has a time and a best lap.
+    EXPECT_EQ(lines.size(), 4u) << r.out;
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.find(" (player)  total ") != std::string::npos;
+                            }),
+              1)
+        << r.out;
     for (const std::string& line : lines) {
         EXPECT_NE(line.find("  best lap "), std::string::npos) << line;
         EXPECT_EQ(line.find("total 00:00:00"), std::string::npos) << line;
