@@ -101,7 +101,9 @@ hud::UIControl* RaceHud::Build() {
     ui->placeDisplay = Label("PlaceDisplay", root, {7.0f, 4.6f}, 0.6f);
     ui->placeDisplay->gameObject().SetActive(false);
 
-    auto* timer = ui->timeDisplay->gameObject().AddComponent<hud::Timer>();
+    // On the HUD root, not on its label: the clock must keep counting for the cars still
+    // racing when the player's finish (or a mode's layout) hides the time display.
+    auto* timer = root->AddComponent<hud::Timer>();
     timer->display = ui->timeDisplay;
 
     engine::GameObject* speedPanel = Node("SpeedPanel", root, {6.0f, 2.6f});
@@ -151,8 +153,12 @@ hud::UIControl* RaceHud::Build() {
 
     // The finish banner over the track view, and the results screen under it.
     engine::GameObject* banner = Node("RaceFinished", root, {0.0f, 0.0f});
-    Backdrop("Shade", banner, {20.0f, 10.0f}, engine::Color(0.0f, 0.0f, 0.0f, 1.0f))
-        ->SetTag("Overlay");
+    engine::GameObject* shade =
+        Backdrop("Shade", banner, {20.0f, 10.0f}, engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
+    shade->SetTag("Overlay");
+    // The controller fades it to see-through; the race shows dimmed behind the banner.
+    shade->GetComponent<engine::MeshRenderer>()->sharedMaterial()->SetRenderQueue(
+        engine::Material::kTransparentQueue);
     Backdrop("Stripe", banner, {20.0f, 1.6f}, engine::Color(0.85f, 0.1f, 0.1f, 1.0f));
     banner->SetActive(false);
     ui->raceFinished = banner;

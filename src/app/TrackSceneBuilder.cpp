@@ -195,7 +195,7 @@ void BuildRaceControl(const race::TrackAsset* asset, Track track,
     engine::GameObject* go = engine::GameObject::Create(TrackSceneBuilder::kGameControllerName);
     auto* control = go->AddComponent<race::GameController>();
     control->track = trackController;
-    control->timer = ui->timeDisplay->gameObject().GetComponent<hud::Timer>();
+    control->timer = ui->gameObject().GetComponent<hud::Timer>();
     control->camControl = cameras.chase;
     control->auxCam = cameras.aux;
     control->hudCamera =
