@@ -41,6 +41,31 @@ constexpr race::TrackInfo::Track kTracks[] = {
 
 constexpr int kMaxCars = 4;
 
+bool ParseSeconds(std::string_view text, double& out) {
+    return ParseNumber(text, out) && out >= 0.0 && out < 1e6;
+}
+
+// "KEY@FROM-TO", or "KEY@AT" for a tap of a tenth of a second.
+std::optional<LaunchOptions::KeyPress> ParseKeyPress(std::string_view text) {
+    const size_t at = text.rfind('@');
+    if (at == std::string_view::npos || at == 0) {
+        return std::nullopt;
+    }
+    LaunchOptions::KeyPress press;
+    press.key = std::string(text.substr(0, at));
+    std::string_view times = text.substr(at + 1);
+    const size_t dash = times.find('-');
+    if (!ParseSeconds(times.substr(0, dash), press.from)) {
+        return std::nullopt;
+    }
+    press.to = press.from + 0.1;
+    if (dash != std::string_view::npos &&
+        (!ParseSeconds(times.substr(dash + 1), press.to) || press.to <= press.from)) {
+        return std::nullopt;
+    }
+    return press;
+}
+
 }  // namespace
 
 std::optional<race::TrackInfo::Track> ParseTrackName(std::string_view name) {
@@ -80,10 +105,12 @@ std::string UsageText() {
            "  --data-dir DIR     folder for the player's data\n"
            "                     (default $XDG_DATA_HOME/circuit-seasons)\n"
            "  --fullscreen       open the window fullscreen\n"
+           "  --autopilot        the AI drives the player's car\n"
            "  --help             show this text and exit\n"
            "  --version          show the version and exit\n"
            "\n"
-           "Headless race (with --headless):\n"
+           "Race (in the window, or headless with --headless; the window races Monza\n"
+           "with three opponents unless told otherwise):\n"
            "  --track T          race on Monza, Canyon, Country, Desert or Test\n"
            "  --reversed         drive the track the other way (not on the Desert)\n"
            "  --mode M           game mode: None, Duel, Endurance, Domination, BestSpeed,\n"
@@ -94,10 +121,20 @@ std::string UsageText() {
            "                     Desert's course\n"
            "  --cars N           cars in the race with the player, 1 to 4\n"
            "                     (default: what the mode or stage has, else 4)\n"
-           "  --json             print the result as one JSON object\n"
+           "  --json             print the result as one JSON object (headless only)\n"
+           "\n"
+           "Scripted window runs (tests, screenshots):\n"
+           "  --press KEY@T0-T1  hold a key from T0 to T1 seconds after the countdown starts\n"
+           "                     (SDL key names: Up, Left, Space, Escape, W ...); repeatable\n"
+           "  --screenshot PNG   write a screenshot, then quit (exit 1 if it was not written)\n"
+           "  --screenshot-after S  seconds after the countdown starts (default 5)\n"
+           "  --screenshot-width W  scale the screenshot down to W pixels wide\n"
            "\n"
            "A race prints one result line per finished car (place, name, total time, best\n"
-           "lap) and exits 0 once the player has finished, 1 when the frames ran out first.\n";
+           "lap) and exits 0 once the player has finished, 1 when the frames ran out first.\n"
+           "In the window: arrows or WASD drive, space is the handbrake, Q / E shift gears,\n"
+           "Z / X tilt (for tilt steering), the mouse works the on-screen controls, Escape\n"
+           "pauses (Return then leaves the race). --frames N quits after N frames.\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -117,7 +154,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
         const bool takesValue = arg == "--frames" || arg == "--seed" || arg == "--data-dir" ||
                                 arg == "--track" || arg == "--mode" || arg == "--stage" ||
-                                arg == "--cars";
+                                arg == "--cars" || arg == "--press" || arg == "--screenshot" ||
+                                arg == "--screenshot-after" || arg == "--screenshot-width";
         if (takesValue && !hasInlineValue) {
             if (i + 1 >= args.size()) {
                 return fail("option " + std::string(arg) + " needs a value");
@@ -180,6 +218,29 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             options.cars = cars;
         } else if (arg == "--json") {
             options.json = true;
+        } else if (arg == "--autopilot") {
+            options.autopilot = true;
+        } else if (arg == "--press") {
+            auto press = ParseKeyPress(value);
+            if (!press) {
+                return fail("--press needs KEY@FROM-TO in seconds, not '" + std::string(value) +
+                            "'");
+            }
+            options.presses.push_back(*press);
+        } else if (arg == "--screenshot") {
+            if (value.empty()) {
+                return fail("--screenshot needs a file");
+            }
+            options.screenshotPath = std::string(value);
+        } else if (arg == "--screenshot-after") {
+            if (!ParseSeconds(value, options.screenshotAfter)) {
+                return fail("--screenshot-after needs seconds, not '" + std::string(value) + "'");
+            }
+        } else if (arg == "--screenshot-width") {
+            if (!ParseNumber(value, options.screenshotWidth) || options.screenshotWidth < 16) {
+                return fail("--screenshot-width needs a width of at least 16, not '" +
+                            std::string(value) + "'");
+            }
         } else {
             return fail("unknown option '" + std::string(arg) + "'");
         }
@@ -190,8 +251,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (raceFlags && !options.track) {
         return fail("--reversed, --mode, --stage, --cars and --json need --track");
     }
-    if (options.track && !options.headless) {
-        return fail("--track needs --headless (races in the window start from the menus)");
+    if (options.json && !options.headless) {
+        return fail("--json needs --headless");
+    }
+    if (options.headless && (!options.presses.empty() || !options.screenshotPath.empty())) {
+        return fail("--press and --screenshot need the window, not --headless");
     }
     if (options.mode && options.stage) {
         return fail("--mode and --stage both pick the game mode: give one of them");

@@ -33,6 +33,20 @@ struct LaunchOptions {
     std::optional<int> cars;             // 1 to 4 with the player; empty: what the mode has
     bool json = false;
 
+    // The window run: the AI drives the player's car; key presses pushed into the window's
+    // event queue (key name as SDL spells it, held from `from` to `to` seconds after the
+    // countdown starts); a screenshot written after some seconds, then the game quits.
+    struct KeyPress {
+        std::string key;
+        double from = 0.0;
+        double to = 0.0;
+    };
+    bool autopilot = false;
+    std::vector<KeyPress> presses;
+    std::string screenshotPath;
+    double screenshotAfter = 5.0;
+    int screenshotWidth = 0;  // 0: the window's width
+
     int FrameLimit() const { return frames.value_or(track ? kDefaultRaceFrames : kDefaultFrames); }
 };
 

@@ -4,7 +4,9 @@
 
 #include "app/HeadlessRun.h"
 #include "app/LaunchOptions.h"
+#include "app/WindowRun.h"
 #include "engine/platform/AppPaths.h"
+#include "engine/render/Window.h"
 
 #ifndef CS_VERSION
 #define CS_VERSION "unknown"
@@ -30,7 +32,13 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) {
         engine::AppPaths::SetDataDir(options.dataDir);
     }
-    // The window comes with the renderer; until then every run is headless.
+    if (!options.headless && engine::Window::DisplayAvailable()) {
+        return app::WindowRun(options).Run();
+    }
+    if (!options.presses.empty() || !options.screenshotPath.empty()) {
+        std::fputs("circuit-seasons: --press and --screenshot need a display\n", stderr);
+        return 2;
+    }
     app::HeadlessRun::Outcome outcome = app::HeadlessRun(options).Run();
     std::fputs(outcome.output.c_str(), stdout);
     return outcome.exitCode;

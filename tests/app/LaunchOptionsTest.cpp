@@ -52,7 +52,14 @@ TEST(LaunchOptionsTest, RejectsBadInputWithAMessageNamingIt) {
         {{"--headless", "--track", "Test", "--json=1"}, "takes no value"},
         {{"--headless", "--reversed"}, "need --track"},
         {{"--headless", "--json"}, "need --track"},
-        {{"--track", "Test"}, "needs --headless"},
+        {{"--track", "Test", "--json"}, "needs --headless"},
+        {{"--headless", "--screenshot", "a.png"}, "need the window"},
+        {{"--press", "Up"}, "'Up'"},
+        {{"--press", "@1-2"}, "'@1-2'"},
+        {{"--press", "Up@3-2"}, "'Up@3-2'"},
+        {{"--press", "Up@x"}, "'Up@x'"},
+        {{"--screenshot-after", "-1"}, "'-1'"},
+        {{"--screenshot-width", "8"}, "'8'"},
         {{"--headless", "--track", "Country", "--mode", "Duel", "--stage", "1"}, "one of them"},
         {{"--headless", "--track", "Desert", "--reversed"}, "no reversed"},
     };
@@ -104,6 +111,26 @@ TEST(LaunchOptionsTest, ReadsARaceInAnyCaseOfItsNames) {
     EXPECT_EQ(full.options->cars, 2);
     EXPECT_EQ(full.options->FrameLimit(), 900);
     EXPECT_TRUE(full.options->json);
+}
+
+TEST(LaunchOptionsTest, ReadsTheScriptOfAWindowRun) {
+    ParseResult r = ParseCommandLine({"--track", "Canyon", "--press", "Up@0.5-6", "--press=Space@2",
+                                      "--screenshot", "shot.png", "--screenshot-after", "4.5",
+                                      "--screenshot-width=640", "--autopilot"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_FALSE(r.options->headless);
+    EXPECT_EQ(r.options->track, race::TrackInfo::Track::Canyon);
+    ASSERT_EQ(r.options->presses.size(), 2u);
+    EXPECT_EQ(r.options->presses[0].key, "Up");
+    EXPECT_DOUBLE_EQ(r.options->presses[0].from, 0.5);
+    EXPECT_DOUBLE_EQ(r.options->presses[0].to, 6.0);
+    // A key with one time is a short tap.
+    EXPECT_EQ(r.options->presses[1].key, "Space");
+    EXPECT_GT(r.options->presses[1].to, r.options->presses[1].from);
+    EXPECT_EQ(r.options->screenshotPath, "shot.png");
+    EXPECT_DOUBLE_EQ(r.options->screenshotAfter, 4.5);
+    EXPECT_EQ(r.options->screenshotWidth, 640);
+    EXPECT_TRUE(r.options->autopilot);
 }
 
 TEST(LaunchOptionsTest, EveryModeNameReadsBackAsItself) {

@@ -1,0 +1,148 @@
+// The game in its window: a 4-car Monza race at 1280x720 with the AI at every wheel, frames
+// run back to back (no pacing) so the figures show what a frame costs. Run under a display,
+// e.g. LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" bench_window
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/WindowRace.h"
+#include "app/WindowRun.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// Times the GL backend's parts of a frame: BeginFrame opens the render system's pass and
+// EndFrame closes it (the buffer swap, where the software rasteriser finishes); DrawCamera is
+// the draw submission. What lies between them and is not submission is culling and sorting.
+class TimingRenderer : public engine::Renderer {
+public:
+    explicit TimingRenderer(std::unique_ptr<engine::Renderer> inner) : inner_(std::move(inner)) {}
+
+    void BeginFrame(int width, int height, const engine::FrameLighting& lighting) override {
+        begin_ = Clock::now();
+        submit_ = 0.0;
+        items_ = 0;
+        inner_->BeginFrame(width, height, lighting);
+    }
+    void DrawCamera(const engine::CameraPass& pass,
+                    const std::vector<engine::DrawItem>& items) override {
+        const Clock::time_point start = Clock::now();
+        inner_->DrawCamera(pass, items);
+        submit_ += Seconds(Clock::now() - start);
+        items_ += items.size();
+    }
+    bool ReadPixels(engine::Image& out) override { return inner_->ReadPixels(out); }
+    void EndFrame() override {
+        const Clock::time_point start = Clock::now();
+        inner_->EndFrame();
+        const Clock::time_point end = Clock::now();
+        present_ = Seconds(end - start);
+        render_ = Seconds(end - begin_);
+    }
+
+    double render_ = 0.0;   // the render system's whole pass
+    double submit_ = 0.0;   // draw calls and uploads
+    double present_ = 0.0;  // swap
+    size_t items_ = 0;      // drawn this frame, every camera
+
+private:
+    std::unique_ptr<engine::Renderer> inner_;
+    Clock::time_point begin_;
+};
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) {
+        return 0.0;
+    }
+    std::sort(v.begin(), v.end());
+    return v[static_cast<size_t>(p * (v.size() - 1) + 0.5)];
+}
+
+double PeakRssMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::stod(line.substr(6)) / 1024.0;
+        }
+    }
+    return 0.0;
+}
+
+void BM_WindowRace4Cars(benchmark::State& state) {
+    if (!engine::Window::DisplayAvailable()) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    app::LaunchOptions options;
+    options.autopilot = true;
+    options.cars = 4;
+    TimingRenderer* timing = nullptr;
+    app::WindowRun::Settings settings;
+    settings.wrapRenderer = [&timing](std::unique_ptr<engine::Renderer> inner) {
+        auto wrapped = std::make_unique<TimingRenderer>(std::move(inner));
+        timing = wrapped.get();
+        return std::unique_ptr<engine::Renderer>(std::move(wrapped));
+    };
+    const double frameTime = 1.0 / 60.0;
+
+    const Clock::time_point opening = Clock::now();
+    app::WindowRun run(options, settings);
+    if (!run.Open()) {
+        state.SkipWithError(run.problem().c_str());
+        return;
+    }
+    run.Frame(frameTime);
+    const double firstFrame = Seconds(Clock::now() - opening);
+    // Until the cars are off the grid and racing.
+    for (int i = 0; i < 600 && !(run.race() != nullptr && run.race()->started()); ++i) {
+        run.Frame(frameTime);
+    }
+    for (int i = 0; i < 300; ++i) {
+        run.Frame(frameTime);
+    }
+
+    std::vector<double> frames;
+    std::vector<double> cullSort;
+    std::vector<double> submit;
+    std::vector<double> present;
+    double items = 0.0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        run.Frame(frameTime);
+        frames.push_back(Seconds(Clock::now() - start));
+        cullSort.push_back(timing->render_ - timing->submit_ - timing->present_);
+        submit.push_back(timing->submit_);
+        present.push_back(timing->present_);
+        items += static_cast<double>(timing->items_);
+    }
+    double total = 0.0;
+    for (double f : frames) {
+        total += f;
+    }
+    state.counters["fps"] = static_cast<double>(frames.size()) / total;
+    state.counters["frame_p50_ms"] = 1e3 * Percentile(frames, 0.5);
+    state.counters["frame_p99_ms"] = 1e3 * Percentile(frames, 0.99);
+    state.counters["cull_sort_p50_us"] = 1e6 * Percentile(cullSort, 0.5);
+    state.counters["submit_p50_us"] = 1e6 * Percentile(submit, 0.5);
+    state.counters["present_p50_ms"] = 1e3 * Percentile(present, 0.5);
+    state.counters["items_per_frame"] = items / static_cast<double>(frames.size());
+    state.counters["first_frame_ms"] = 1e3 * firstFrame;
+    state.counters["peak_rss_MB"] = PeakRssMegabytes();
+}
+BENCHMARK(BM_WindowRace4Cars)->Iterations(1200)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

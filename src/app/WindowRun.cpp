@@ -1,0 +1,297 @@
+#include "app/WindowRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <stdexcept>
+#include <thread>
+
+#include <SDL.h>
+
+#include "app/GameScenes.h"
+#include "app/RaceSetup.h"
+#include "app/TiltKeys.h"
+#include "app/TrackAssets.h"
+#include "app/WindowRace.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SdlAudioDevice.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/AppPaths.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Image.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlInputSource.h"
+#include "engine/render/Window.h"
+#include "hud/SpeedDisplay.h"
+#include "hud/UIControl.h"
+#include "race/GameController.h"
+#include "race/Global.h"
+#include "race/TrackInfo.h"
+
+namespace app {
+
+struct WindowRun::ScriptedKey {
+    SDL_Scancode scancode;
+    double from;
+    double to;
+    bool down = false;
+    bool done = false;
+};
+
+namespace {
+
+// Averages the source pixels under each target pixel.
+engine::Image ScaledToWidth(const engine::Image& image, int width) {
+    if (width <= 0 || width >= image.width()) {
+        return image;
+    }
+    const int height = std::max(1, image.height() * width / image.width());
+    const double sx = static_cast<double>(image.width()) / width;
+    const double sy = static_cast<double>(image.height()) / height;
+    engine::Image out(width, height);
+    for (int y = 0; y < height; ++y) {
+        const int y0 = static_cast<int>(y * sy);
+        const int y1 = std::max(y0 + 1, static_cast<int>((y + 1) * sy));
+        for (int x = 0; x < width; ++x) {
+            const int x0 = static_cast<int>(x * sx);
+            const int x1 = std::max(x0 + 1, static_cast<int>((x + 1) * sx));
+            float r = 0.0f;
+            float g = 0.0f;
+            float b = 0.0f;
+            float a = 0.0f;
+            for (int yy = y0; yy < y1; ++yy) {
+                for (int xx = x0; xx < x1; ++xx) {
+                    const engine::Color c = image.GetPixel(xx, yy);
+                    r += c.r;
+                    g += c.g;
+                    b += c.b;
+                    a += c.a;
+                }
+            }
+            const float n = static_cast<float>((x1 - x0) * (y1 - y0));
+            out.SetPixel(x, y, engine::Color(r / n, g / n, b / n, a / n));
+        }
+    }
+    return out;
+}
+
+void PushKey(SDL_Scancode scancode, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = scancode;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+    SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+WindowRun::WindowRun(LaunchOptions options) : WindowRun(std::move(options), Settings{}) {}
+
+WindowRun::WindowRun(LaunchOptions options, Settings settings)
+    : options_(std::move(options)), settings_(std::move(settings)) {}
+
+WindowRun::~WindowRun() {
+    Close();
+}
+
+WindowRace* WindowRun::race() const {
+    race::GameController* control = race::GameController::instance;
+    return control != nullptr ? control->GetComponent<WindowRace>() : nullptr;
+}
+
+bool WindowRun::Open() {
+    const race::TrackInfo::Track track = options_.track.value_or(race::TrackInfo::Track::Monza);
+    if (!TrackAssets::Get(track)) {
+        problem_ = "the data of the " + std::string(race::TrackInfo::TrackName(track)) +
+                   " track is missing or damaged";
+        return false;
+    }
+    for (const LaunchOptions::KeyPress& press : options_.presses) {
+        const SDL_Scancode scancode = SDL_GetScancodeFromName(press.key.c_str());
+        if (scancode == SDL_SCANCODE_UNKNOWN) {
+            problem_ = "--press: SDL knows no key named '" + press.key + "'";
+            return false;
+        }
+        keys_.push_back({scancode, press.from, press.to});
+    }
+
+    engine_ = std::make_unique<engine::Engine>();
+    engine::WindowSettings windowSettings;
+    windowSettings.fullScreen = options_.fullscreen;
+    windowSettings.vsync = settings_.vsync;
+    try {
+        // The window first: it pumps the events the input system reads in the same frame.
+        window_ = engine_->AddSystem(std::make_unique<engine::Window>(windowSettings));
+        auto* input = engine_->AddSystem(std::make_unique<engine::InputSystem>());
+        auto* source = static_cast<engine::SdlInputSource*>(
+            input->AddSource(std::make_unique<engine::SdlInputSource>()));
+        input->AddSource(std::make_unique<TiltKeys>());
+        window_->SetInputSource(source);
+        std::unique_ptr<engine::Renderer> backend = std::make_unique<engine::GlRenderer>(*window_);
+        if (settings_.wrapRenderer) {
+            backend = settings_.wrapRenderer(std::move(backend));
+        }
+        render_ = engine_->AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));
+    } catch (const std::exception& e) {
+        problem_ = e.what();
+        engine_.reset();
+        return false;
+    }
+    if (settings_.audio) {
+        engine_->AddSystem(
+            std::make_unique<engine::AudioSystem>(engine::SdlAudioDevice::OpenOrSilent()));
+    }
+
+    // The tilt keys and the gamepad's right stick stand in for a phone's gyroscope.
+    engine::DeviceInfo::SetMotionSensors(true, true);
+    engine::Random::InitState(options_.seed);
+    engine::PlayerPrefs::Open(engine::AppPaths::DataDir() / engine::PlayerPrefs::kDefaultFileName);
+    open_ = true;
+    race::Global::Init();
+    LaunchOptions raceOptions = options_;
+    raceOptions.track = track;
+    RaceSetup::Apply(raceOptions);
+    GameScenes::RegisterAll(*engine_);
+    engine::SceneManager::LoadScene(race::TrackInfo::LevelName(track));
+    return true;
+}
+
+void WindowRun::PushScriptedKeys(double sinceStart) {
+    for (ScriptedKey& key : keys_) {
+        if (!key.down && !key.done && sinceStart >= key.from) {
+            PushKey(key.scancode, true);
+            key.down = true;
+        }
+        if (key.down && sinceStart >= key.to) {
+            PushKey(key.scancode, false);
+            key.down = false;
+            key.done = true;
+        }
+    }
+}
+
+void WindowRun::TakeScreenshot(double sinceStart) {
+    if (captureRequested_) {
+        // The frame just drawn was captured.
+        const engine::Image& shot = render_->lastCapture();
+        const bool written =
+            !shot.empty() && engine::WritePng(ScaledToWidth(shot, options_.screenshotWidth),
+                                              options_.screenshotPath);
+        if (!written) {
+            problem_ = "the screenshot could not be written to " + options_.screenshotPath;
+            exitCode_ = 1;
+        }
+        over_ = true;
+    } else if (sinceStart >= options_.screenshotAfter) {
+        render_->RequestCapture();
+        captureRequested_ = true;
+    }
+}
+
+bool WindowRun::Frame(double realDeltaSeconds) {
+    if (over_ || !open_) {
+        return false;
+    }
+    const WindowRace* current = race();
+    const bool started = current != nullptr && current->started();
+    const double sinceStart =
+        started ? engine::Time::realtimeSinceStartup() - current->startedAt() : 0.0;
+    if (started) {
+        PushScriptedKeys(sinceStart);
+    }
+    engine_->Frame(realDeltaSeconds);
+    WindowRace::EnsureOn(race::GameController::instance, options_.autopilot);
+    if (const hud::UIControl* ui = hud::UIControl::instance; ui && ui->speedDisplay) {
+        topSpeed_ = std::max(topSpeed_, ui->speedDisplay->achievedMaxSpeed);
+    }
+
+    if (started && !options_.screenshotPath.empty()) {
+        TakeScreenshot(sinceStart);
+    }
+    if (engine::Application::quitRequested() ||
+        engine::SceneManager::GetActiveScene().name() == GameScenes::kMainScene ||
+        (options_.frames && engine_->framesRun() >= *options_.frames)) {
+        over_ = true;
+    }
+    return !over_;
+}
+
+int WindowRun::Run() {
+    if (!open_ && !Open()) {
+        std::fprintf(stderr, "circuit-seasons: %s\n", problem_.c_str());
+        return 1;
+    }
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point first = Clock::now();
+    Clock::time_point last = first;
+    Clock::time_point next = last;
+    double delta = 1.0 / engine::Time::targetFrameRate();
+    for (;;) {
+        const bool more = Frame(delta);
+        workSeconds_.push_back(std::chrono::duration<float>(Clock::now() - last).count());
+        if (!more) {
+            break;
+        }
+        // The race sets the frame rate when it loads; read it every frame.
+        const auto period = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(1.0 / engine::Time::targetFrameRate()));
+        next += period;
+        Clock::time_point now = Clock::now();
+        if (next > now) {
+            std::this_thread::sleep_until(next);
+        } else if (now - next > period) {
+            // Far behind (a slow frame, a stop in a debugger): pace from now on, no catching up.
+            next = now;
+        }
+        now = Clock::now();
+        delta = std::chrono::duration<double>(now - last).count();
+        last = now;
+    }
+    runSeconds_ = std::chrono::duration<double>(Clock::now() - first).count();
+    Close();
+    std::fputs(Summary().c_str(), stdout);
+    if (!problem_.empty()) {
+        std::fprintf(stderr, "circuit-seasons: %s\n", problem_.c_str());
+    }
+    return exitCode_;
+}
+
+std::string WindowRun::Summary() const {
+    std::vector<float> work = workSeconds_;
+    std::sort(work.begin(), work.end());
+    auto percentile = [&work](double p) {
+        return work.empty() ? 0.0 : 1000.0 * work[static_cast<size_t>(p * (work.size() - 1) + 0.5)];
+    };
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "window: %zu frames in %.1f s (%.1f fps), frame work median %.1f ms, "
+                  "99th percentile %.1f ms; player top speed %d km/h\n",
+                  work.size(), runSeconds_, runSeconds_ > 0.0 ? work.size() / runSeconds_ : 0.0,
+                  percentile(0.5), percentile(0.99), topSpeed_);
+    return line;
+}
+
+void WindowRun::Close() {
+    if (open_) {
+        open_ = false;
+        if (!engine::PlayerPrefs::Save()) {
+            std::fprintf(stderr, "circuit-seasons: the preferences could not be saved\n");
+        }
+        engine::PlayerPrefs::Close();
+    }
+    engine_.reset();
+    window_ = nullptr;
+    render_ = nullptr;
+}
+
+}  // namespace app

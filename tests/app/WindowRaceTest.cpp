@@ -1,0 +1,149 @@
+// What the window adds to a race scene, run headless: the player's desktop controls, the
+// engine notes and countdown beeps, the pause panel and the results table.
+#include "app/WindowRace.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/DesktopCarController.h"
+#include "app/EngineSound.h"
+#include "app/GameScenes.h"
+#include "app/ResultLinesView.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/TextMesh.h"
+#include "engine/vehiclephysics/Drivetrain.h"
+#include "hud/RaceFinishedOverlay.h"
+#include "hud/UIControl.h"
+#include "opponents/AICar.h"
+#include "race/Countdown.h"
+#include "race/GameController.h"
+#include "race/Global.h"
+#include "race/NameManager.h"
+#include "support/EngineTest.h"
+#include "vehicle/Car.h"
+#include "vehicle/SteeringHelper.h"
+
+namespace app {
+namespace {
+
+class WindowRaceTest : public EngineTest {
+protected:
+    void SetUp() override {
+        auto input = std::make_unique<engine::InputSystem>();
+        script = static_cast<engine::ScriptedInputSource*>(
+            input->AddSource(std::make_unique<engine::ScriptedInputSource>()));
+        engine.AddSystem(std::move(input));
+        engine.AddSystem(
+            std::make_unique<engine::RenderSystem>(std::make_unique<engine::NullRenderer>()));
+        engine.AddSystem(
+            std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioDevice>()));
+        race::NameManager::Init();
+        race::Global::raceData = race::RaceData(3, race::TrackInfo(race::TrackInfo::Track::Test));
+        GameScenes::RegisterAll(engine);
+        ASSERT_TRUE(engine::SceneManager::LoadScene("Test Track"));
+        control = race::GameController::instance;
+        ASSERT_NE(control, nullptr);
+        windowRace = WindowRace::EnsureOn(control, false);
+        ASSERT_NE(windowRace, nullptr);
+        EXPECT_EQ(WindowRace::EnsureOn(control, false), windowRace) << "added once";
+        ASSERT_TRUE(RunUntil([&] { return windowRace->started(); }, 60));
+        ui = control->ui;
+        ASSERT_NE(ui, nullptr);
+    }
+    void TearDown() override { engine::AudioListener::ResetState(); }
+
+    engine::ScriptedInputSource* script = nullptr;
+    race::GameController* control = nullptr;
+    WindowRace* windowRace = nullptr;
+    hud::UIControl* ui = nullptr;
+};
+
+TEST_F(WindowRaceTest, ThePlayerGetsTheDesktopControlsAndEveryCarItsEngineNote) {
+    ASSERT_EQ(control->cars.size(), 4u);
+    auto* player = control->cars[0]->GetComponent<engine::CarController>();
+    EXPECT_NE(dynamic_cast<DesktopCarController*>(player), nullptr);
+    // The steering assist follows the controller it now has to read.
+    const auto* helper = control->cars[0]->GetComponent<vehicle::SteeringHelper>();
+    ASSERT_NE(helper, nullptr);
+    EXPECT_EQ(helper->carController, player);
+    for (size_t i = 1; i < control->cars.size(); ++i) {
+        auto* theirs = control->cars[i]->GetComponent<engine::CarController>();
+        EXPECT_EQ(dynamic_cast<DesktopCarController*>(theirs), nullptr) << i;
+        EXPECT_TRUE(theirs->aiControlled) << i;
+    }
+    RunFrames(2);
+    for (vehicle::Car* car : control->cars) {
+        const auto* sound = car->GetComponent<EngineSound>();
+        ASSERT_NE(sound, nullptr);
+        ASSERT_TRUE(sound->low()->isPlaying());
+        ASSERT_TRUE(sound->high()->isPlaying());
+        // Pitched to the revs the drivetrain has now.
+        const float rpm = car->GetComponent<engine::Drivetrain>()->rpm();
+        const auto mix = engine::SoundBank::EngineLayers(rpm);
+        EXPECT_FLOAT_EQ(sound->low()->pitch, mix.lowPitch);
+        EXPECT_FLOAT_EQ(sound->high()->pitch, mix.highPitch);
+    }
+}
+
+TEST_F(WindowRaceTest, TheCountdownBeepsWithItsDigits) {
+    race::Countdown* countdown = ui->countdown;
+    ASSERT_NE(countdown, nullptr);
+    auto* source = countdown->GetComponent<engine::AudioSource>();
+    ASSERT_NE(source, nullptr);
+    // "3" comes a second of game time after the start.
+    EXPECT_TRUE(RunUntil([&] { return source->isPlaying(); }, 120));
+}
+
+TEST_F(WindowRaceTest, PausingSilencesTheRaceAndReturnLeavesIt) {
+    ASSERT_TRUE(RunUntil([&] { return control->raceStarted; }, 600));
+    ui->MenuAction();
+    RunFrames(1);
+    ASSERT_TRUE(ui->exitOverlay->activeSelf());
+    EXPECT_TRUE(engine::AudioListener::pause());
+    bool saysPaused = false;
+    for (auto* text : ui->exitOverlay->GetComponentsInChildren<engine::TextMesh>()) {
+        saysPaused = saysPaused || text->text() == "PAUSED";
+    }
+    EXPECT_TRUE(saysPaused);
+
+    ui->CancelExitAction();
+    RunFrames(1);
+    EXPECT_FALSE(engine::AudioListener::pause());
+
+    ui->MenuAction();
+    script->TapKey(engine.framesRun() + 1, engine::KeyCode::Return);
+    RunFrames(3);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), GameScenes::kMainScene);
+}
+
+TEST_F(WindowRaceTest, TheResultsScreenListsEveryResultLine) {
+    hud::RaceFinishedOverlay* overlay = ui->raceFinishedOverlay;
+    ASSERT_NE(overlay, nullptr);
+    const auto* view = overlay->GetComponent<ResultLinesView>();
+    ASSERT_NE(view, nullptr);
+    overlay->SetFinished(0, "You", true, "00:40:71", "00:40:71");
+    overlay->Toggle(true);
+    RunFrames(1);
+    EXPECT_EQ(view->table()->text(), "1. You (player)   00:40:71   best lap 00:40:71\n");
+    // A later finisher still shows up while the screen is open.
+    overlay->SetFinished(1, "Nomad", false, "00:42:10", "00:41:00");
+    RunFrames(1);
+    EXPECT_NE(view->table()->text().find("2. Nomad   00:42:10   best lap 00:41:00\n"),
+              std::string::npos)
+        << view->table()->text();
+}
+
+}  // namespace
+}  // namespace app

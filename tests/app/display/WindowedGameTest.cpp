@@ -1,0 +1,269 @@
+// Starts the real game in a window, drives it with key presses pushed into its event queue
+// and looks at the screenshot it takes, as a person would look at the screen.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <zlib.h>
+
+namespace {
+
+struct CommandResult {
+    int exitCode = -1;
+    std::string out;  // stdout and stderr together
+};
+
+CommandResult RunGame(const std::string& args) {
+    const std::string command = std::string("'") + CS_GAME_EXECUTABLE + "' " + args + " 2>&1";
+    CommandResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    std::array<char, 4096> buffer{};
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        result.out.append(buffer.data(), n);
+    }
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+struct Rgb {
+    float r, g, b;
+    float Max() const { return std::max({r, g, b}); }
+    float Min() const { return std::min({r, g, b}); }
+};
+
+// A screenshot as the game writes it: 8-bit RGBA, unfiltered rows, top row first.
+struct Shot {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+
+    // x from the left, y from the top.
+    Rgb At(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * width + x) * 4;
+        return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f};
+    }
+    // Share of the pixels of a rectangle that pass a test.
+    double Share(int x0, int y0, int x1, int y1, const std::function<bool(Rgb)>& test) const {
+        int hits = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                hits += test(At(x, y)) ? 1 : 0;
+            }
+        }
+        return static_cast<double>(hits) / ((x1 - x0) * (y1 - y0));
+    }
+};
+
+uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
+    return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) |
+           b[at + 3];
+}
+
+bool ReadShot(const std::filesystem::path& path, Shot& shot) {
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<uint8_t> png((std::istreambuf_iterator<char>(file)),
+                                   std::istreambuf_iterator<char>());
+    if (png.size() < 8 || png[1] != 'P' || png[2] != 'N' || png[3] != 'G') {
+        return false;
+    }
+    std::vector<uint8_t> idat;
+    for (size_t at = 8; at + 12 <= png.size();) {
+        const uint32_t length = U32(png, at);
+        const std::string type(png.begin() + static_cast<long>(at) + 4,
+                               png.begin() + static_cast<long>(at) + 8);
+        if (type == "IHDR") {
+            shot.width = static_cast<int>(U32(png, at + 8));
+            shot.height = static_cast<int>(U32(png, at + 12));
+        } else if (type == "IDAT") {
+            idat.insert(idat.end(), png.begin() + static_cast<long>(at) + 8,
+                        png.begin() + static_cast<long>(at + 8 + length));
+        }
+        at += 12 + length;
+    }
+    const size_t row = 1 + static_cast<size_t>(shot.width) * 4;
+    std::vector<uint8_t> raw(row * shot.height);
+    uLongf size = raw.size();
+    if (shot.width <= 0 || uncompress(raw.data(), &size, idat.data(), idat.size()) != Z_OK ||
+        size != raw.size()) {
+        return false;
+    }
+    for (int y = 0; y < shot.height; ++y) {
+        if (raw[y * row] != 0) {
+            return false;
+        }
+        shot.rgba.insert(shot.rgba.end(), raw.begin() + static_cast<long>(y * row + 1),
+                         raw.begin() + static_cast<long>((y + 1) * row));
+    }
+    return true;
+}
+
+// Asphalt: a dark, colourless grey.
+bool Road(Rgb c) {
+    return c.Max() - c.Min() < 0.08f && c.Max() > 0.12f && c.Max() < 0.45f;
+}
+// Paint, glass and chrome: bright or strongly coloured, unlike asphalt, grass or sky.
+bool CarLike(Rgb c) {
+    const bool sky = c.b > 0.8f && c.r < 0.6f;
+    return !sky && (c.Max() > 0.55f || c.Max() - c.Min() > 0.3f);
+}
+bool White(Rgb c) {
+    return c.Min() > 0.85f;
+}
+
+class WindowedGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (display == nullptr || *display == '\0') {
+            GTEST_SKIP() << "no display (run under xvfb-run)";
+        }
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        // No sound card on a test machine; SDL's dummy driver keeps the mixer running.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        char pattern[] = "/tmp/cs-window-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        if (!dir_.empty()) {
+            std::filesystem::remove_all(dir_);
+        }
+    }
+
+    // Runs a race in the window with the keys given and reads the screenshot it ends with.
+    Shot Race(const std::string& script, double after) {
+        const std::filesystem::path png = dir_ / "shot.png";
+        const CommandResult r =
+            RunGame("--data-dir '" + dir_.string() + "' " + script + " --screenshot '" +
+                    png.string() + "' --screenshot-after " + std::to_string(after));
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        out_ = r.out;
+        Shot shot;
+        EXPECT_TRUE(ReadShot(png, shot)) << r.out;
+        return shot;
+    }
+
+    // The top speed the game's summary line gives for the player; -1 without one.
+    int TopSpeed() const {
+        const std::string key = "player top speed ";
+        const size_t at = out_.find(key);
+        return at == std::string::npos ? -1 : std::atoi(out_.c_str() + at + key.size());
+    }
+
+    std::filesystem::path dir_;
+    std::string out_;
+};
+
+TEST_F(WindowedGameTest, DrivingTheDefaultRaceShowsTheRoadTheCarAndTheHud) {
+    // Throttle from before "GO!" until the picture, a touch of steering on the way.
+    const Shot shot = Race("--press Up@0.5-6 --press Left@3.5-3.7", 5.0);
+    ASSERT_EQ(shot.width, 1280);
+    ASSERT_EQ(shot.height, 720);
+    // The chase camera: the car in the middle of the lower half, asphalt either side of it.
+    EXPECT_GT(shot.Share(240, 430, 400, 560, Road) + shot.Share(880, 430, 1040, 560, Road), 0.8);
+    EXPECT_GT(shot.Share(500, 250, 780, 560, CarLike), 0.15);
+    // The HUD: the lap counter top left, the clock at the top, the speed label top right.
+    EXPECT_GT(shot.Share(20, 25, 120, 70, White), 0.02);
+    EXPECT_GT(shot.Share(540, 25, 740, 70, White), 0.02);
+    EXPECT_GT(shot.Share(1040, 120, 1260, 170, White), 0.02);
+    // The sky over the horizon.
+    const Rgb sky = shot.At(640, 20);
+    EXPECT_GT(sky.b, sky.r);
+    // The keys drove the car.
+    EXPECT_GT(TopSpeed(), 50) << out_;
+    // Preferences were saved on the way out.
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "prefs.db"));
+}
+
+TEST_F(WindowedGameTest, EscapePausesTheRaceBehindTheExitOverlay) {
+    const Shot running = Race("--press Up@0.5-8", 5.0);
+    const Shot paused = Race("--press Up@0.5-8 --press Escape@4", 5.0);
+    ASSERT_EQ(paused.width, 1280);
+    ASSERT_EQ(running.width, 1280);
+    // The race dimmed: the sky and the road lose more than a third of their light ...
+    auto brightness = [](const Shot& s, int y0, int y1) {
+        double sum = 0;
+        for (int y = y0; y < y1; y += 4) {
+            for (int x = 0; x < 1280; x += 4) {
+                sum += s.At(x, y).Max();
+            }
+        }
+        return sum;
+    };
+    EXPECT_LT(brightness(paused, 80, 120), 0.65 * brightness(running, 80, 120));
+    EXPECT_LT(brightness(paused, 600, 720), 0.65 * brightness(running, 600, 720));
+    // ... so the only white in the middle is the overlay's "PAUSED" and its keys.
+    EXPECT_GT(paused.Share(480, 250, 800, 330, White), 0.05);
+    EXPECT_GT(paused.Share(380, 385, 900, 420, White), 0.03);
+}
+
+TEST_F(WindowedGameTest, AScreenshotCanBeScaledDownAndNoKeysLeaveTheCarOnTheGrid) {
+    const Shot shot = Race("--track Test --screenshot-width 640", 3.0);
+    EXPECT_EQ(shot.width, 640);
+    EXPECT_EQ(shot.height, 360);
+    // Nobody at the wheel: the car waits on the grid (settling on its springs at most).
+    EXPECT_GE(TopSpeed(), 0) << out_;
+    EXPECT_LT(TopSpeed(), 10) << out_;
+}
+
+TEST_F(WindowedGameTest, AnUnknownScriptedKeyIsRefusedBeforeTheWindowOpens) {
+    const CommandResult r =
+        RunGame("--data-dir '" + dir_.string() + "' --press Warp@1-2 --frames 5");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("'Warp'"), std::string::npos) << r.out;
+}
+
+// Closing the window (here: the terminate signal, which SDL turns into the same quit event)
+// ends the game with exit code 0.
+TEST_F(WindowedGameTest, ClosingTheWindowQuitsCleanly) {
+    const std::string dataDir = dir_.string();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDERR_FILENO);
+        execl(CS_GAME_EXECUTABLE, CS_GAME_EXECUTABLE, "--data-dir", dataDir.c_str(), nullptr);
+        _exit(127);
+    }
+    // The preferences open once the window is up.
+    for (int i = 0; i < 600 && !std::filesystem::exists(dir_ / "prefs.db"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(std::filesystem::exists(dir_ / "prefs.db"));
+    kill(child, SIGTERM);
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 600 && (ended = waitpid(child, &status, WNOHANG)) == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (ended != child) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "the game did not quit";
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
