@@ -122,6 +122,14 @@ TEST_F(GameCommandTest, AHeadlessRaceOnTheTestTrackFinishesAndPrintsItsResultLin
         EXPECT_EQ(line.find("total 00:00:00"), std::string::npos) << line;
     }
     EXPECT_EQ(r.out.find("not finished"), std::string::npos) << r.out;
+    // Places follow the clock, which keeps running for the cars that finish after the player.
+    std::vector<std::string> totals;
+    for (const std::string& line : lines) {
+        const size_t at = line.find("total ") + 6;
+        totals.push_back(line.substr(at, line.find(' ', at) - at));
+    }
+    EXPECT_TRUE(std::is_sorted(totals.begin(), totals.end())) << r.out;
+    EXPECT_NE(totals.front(), totals.back()) << r.out;
 
     // The same seed races the same race.
     EXPECT_EQ(RunGame(Race("", dataDir_)).out, r.out);
