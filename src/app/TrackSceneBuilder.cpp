@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -26,6 +27,9 @@
 #include "hud/Timer.h"
 #include "hud/UIControl.h"
 #include "race/CountryTrackArrows.h"
+#include "race/DesertArrow.h"
+#include "race/DesertTrackCheckpoint.h"
+#include "race/DesertTrackController.h"
 #include "race/FinishLineController.h"
 #include "race/GameController.h"
 #include "race/Global.h"
@@ -107,26 +111,62 @@ void BuildArrows(const race::TrackAsset& asset) {
     root->AddComponent<race::CountryTrackArrows>()->arrows = std::move(material);
 }
 
-// The Desert keeps its own controller, whose checkpoints are the whole gate pool in number
-// order; the course chosen for a race is a selection of them.
+// The Desert keeps its own controller: the whole numbered gate pool, each gate with its ring;
+// the course chosen for a race keeps some of them. The grid hangs under one object that the
+// controller turns towards the first gate.
 race::TrackController* BuildDesertController(const race::TrackAsset& asset) {
     engine::GameObject* go = engine::GameObject::Create(TrackSceneBuilder::kTrackControllerName);
-    race::TrackController* controller =
-        TrackTemplates::BuildController(*go, asset, TrackTemplates::Variant::Normal);
-    engine::Transform* gates = go->transform().Find(TrackSceneBuilder::kGatesName);
+    auto* controller = go->AddComponent<race::DesertTrackController>();
+    controller->isReverse = false;
+    controller->lapCount = 1;
+    controller->checkpointCount = -1;
+    controller->startBuoy = asset.normal.startBuoy;
+
+    engine::GameObject* gates =
+        engine::GameObject::Create(TrackSceneBuilder::kGatesName, &go->transform());
     std::vector<race::DesertGate> pool = asset.gates;
     std::sort(pool.begin(), pool.end(), [](const race::DesertGate& a, const race::DesertGate& b) {
         return a.number < b.number;
     });
-    controller->checkpoints.clear();
+    auto ringMaterial = std::make_shared<engine::Material>("Transparent", "GateRing");
+    ringMaterial->SetColor(engine::Color(1.0f, 0.55f, 0.1f, 0.45f));
     for (const race::DesertGate& gate : pool) {
         const std::string name = "Gate" + std::to_string(gate.number);
         engine::GameObject* gateObject =
-            TrackMarkers::BuildCheckpoint(name.c_str(), gate.box, gates);
-        controller->checkpoints.push_back(gateObject->GetComponent<race::TrackCheckpoint>());
+            TrackMarkers::Place(name.c_str(), gate.box.pose, &gates->transform());
+        gateObject->SetLayer(RaceLayers::kIgnoreRaycast);
+        auto* box = gateObject->AddComponent<engine::BoxCollider>();
+        box->SetSize(gate.box.size);
+        box->SetTrigger(true);
+        engine::GameObject* ring = engine::GameObject::Create("Ring", &gateObject->transform());
+        auto* checkpoint = gateObject->AddComponent<race::DesertTrackCheckpoint>();
+        checkpoint->ring = ring->AddComponent<engine::MeshRenderer>(
+            engine::Mesh::Box({gate.box.size.x, gate.box.size.y, 0.3f}), ringMaterial);
+        controller->checkpoints.push_back(checkpoint);
     }
-    // Point to point: passing the last gate in order ends the lap.
-    controller->checkpointCount = static_cast<int>(controller->checkpoints.size()) - 1;
+
+    engine::GameObject* grid = engine::GameObject::Create("StartPositions", &go->transform());
+    if (!asset.normal.grid.empty()) {
+        grid->transform().SetPosition(asset.normal.grid.front().position);
+    }
+    for (size_t i = 0; i < asset.normal.grid.size(); ++i) {
+        const std::string name = "Start" + std::to_string(i);
+        controller->startLocations.push_back(
+            &TrackMarkers::Place(name.c_str(), asset.normal.grid[i], &grid->transform())
+                 ->transform());
+    }
+    controller->startPositions = &grid->transform();
+    if (engine::GameObject* buoys = engine::GameObject::Find(TrackMarkers::kBuoysName)) {
+        controller->buoys = buoys->transform().children();
+    }
+    auto arrowMaterial = std::make_shared<engine::Material>(nullptr, "DesertArrow");
+    arrowMaterial->SetColor(engine::Color(1.0f, 0.85f, 0.1f, 1.0f));
+    controller->arrowTemplate = std::make_shared<engine::ObjectTemplate>(
+        "DesertArrow", [arrowMaterial](engine::GameObject& root) {
+            root.AddComponent<race::DesertArrow>();
+            root.AddComponent<engine::MeshRenderer>(engine::Mesh::Box({0.5f, 0.15f, 1.8f}),
+                                                    arrowMaterial);
+        });
     return controller;
 }
 
