@@ -5,8 +5,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
 #include "engine/core/Bounds.h"
+#include "engine/core/Component.h"
 
 class btCollisionShape;
 class btCollisionObject;
