@@ -87,7 +87,7 @@ void BM_WindowRace4Cars(benchmark::State& state) {
     }
     app::LaunchOptions options;
     options.autopilot = true;
-    options.cars = 4;
+    options.opponents = 3;
     TimingRenderer* timing = nullptr;
     app::WindowRun::Settings settings;
     settings.wrapRenderer = [&timing](std::unique_ptr<engine::Renderer> inner) {

@@ -1,8 +1,8 @@
 #include "app/HeadlessRace.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
-#include <iterator>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +11,7 @@
 #include "app/GameScenes.h"
 #include "app/RaceSetup.h"
 #include "app/TrackAssets.h"
+#include "career/PlayerData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -34,23 +35,6 @@ namespace {
 
 // Frames the scene gets to spawn the cars and start their drivers.
 constexpr int kSetupFrames = 30;
-
-constexpr const char* kModelNames[] = {
-    "Bullet",        "Tsunami",
-    "Blaze",         "R18",
-    "Sunstorm",      "Vice",
-    "FordFiesta",    "Porsche911GT3",
-    "BMW328iE36",    "AstonMartinV12VantageGT3",
-    "DodgeViper",    "NissanSkyline",
-    "FordMustangGT", "ChevroletChevelleSS",
-    "PlymouthCuda",  "AudiR10_1",
-    "AudiR10_2",
-};
-
-std::string ModelName(race::CarModel model) {
-    const auto index = static_cast<size_t>(model);
-    return index < std::size(kModelNames) ? kModelNames[index] : std::to_string(index);
-}
 
 const hud::RaceFinishedOverlay* Results() {
     const hud::UIControl* ui = hud::UIControl::instance;
@@ -117,8 +101,8 @@ private:
 };
 
 // The cars are spawned and every opponent's driver has started.
-bool CarsReady(const race::GameController& control, size_t expected) {
-    if (control.cars.size() != expected) {
+bool CarsReady(const race::GameController& control) {
+    if (control.cars.empty()) {
         return false;
     }
     for (size_t i = 1; i < control.cars.size(); ++i) {
@@ -132,7 +116,7 @@ bool CarsReady(const race::GameController& control, size_t expected) {
     return true;
 }
 
-void Collect(HeadlessRace::Report& report, const FinishWatch& watch) {
+void Collect(HeadlessRace::Report& report, const FinishWatch& watch, size_t spawned) {
     if (const hud::RaceFinishedOverlay* results = Results()) {
         for (const auto& line : results->lines()) {
             report.results.push_back(
@@ -143,10 +127,12 @@ void Collect(HeadlessRace::Report& report, const FinishWatch& watch) {
     const race::TrackController* track = race::TrackController::instance;
     const auto& infos = race::Global::raceData->carInfos;
     for (size_t i = 0; i < infos.size(); ++i) {
+        report.setupCars.push_back(
+            {static_cast<int>(i), CarModelName(infos[i].model), infos[i].skin, infos[i].name});
+    }
+    for (size_t i = 0; i < std::min(spawned, infos.size()); ++i) {
         HeadlessRace::CarState car;
         car.id = static_cast<int>(i);
-        car.model = ModelName(infos[i].model);
-        car.skin = infos[i].skin;
         car.name = infos[i].name;
         if (track != nullptr && static_cast<int>(i) < track->carCount()) {
             const auto& progress = track->playerProgresses[i];
@@ -168,7 +154,7 @@ void Collect(HeadlessRace::Report& report, const FinishWatch& watch) {
             car.finalRotation = {q.w, q.x, q.y, q.z};
         }
         car.finishSeconds = watch.finishSeconds(i);
-        car.stuckResets = watch.stuckResets(i);
+        car.resets = watch.stuckResets(i);
         report.cars.push_back(std::move(car));
     }
     report.allFinished = !report.cars.empty() && std::all_of(report.cars.begin(), report.cars.end(),
@@ -206,51 +192,57 @@ HeadlessRace::Report HeadlessRace::Run() {
 
     GameScenes::RegisterAll(engine);
     engine::SceneManager::LoadScene(race::TrackInfo::LevelName(track));
-    int framesLeft = options_.FrameLimit();
-
+    int framesLeft = options_.frames.value_or(kSetupFrames);
     race::GameController* control = race::GameController::instance;
-    const size_t carCount = race::Global::raceData->carInfos.size();
     bool ready = false;
-    FinishWatch watch(carCount);
     for (int i = 0; i < kSetupFrames && framesLeft > 0 && control != nullptr; ++i, --framesLeft) {
-        if ((ready = CarsReady(*control, carCount))) {
+        if ((ready = CarsReady(*control))) {
             break;
         }
         engine.Frame(1.0 / engine::Time::targetFrameRate());
     }
-    const std::string outOfFrames =
-        "the player had not finished after " + std::to_string(options_.FrameLimit()) + " frames";
+    if (!options_.frames) {
+        // Twice the frames of the maximum time at the scene's frame rate still end a run
+        // whose game clock was slowed or stopped.
+        framesLeft = static_cast<int>(
+            std::min(2.0 * options_.maxTime * engine::Time::targetFrameRate(), double{INT32_MAX}));
+    }
+    const size_t spawned = ready ? control->cars.size() : 0;
+    FinishWatch watch(spawned);
+    // A training race starts on its own; a normal one waits for the player's tap.
+    const bool training = career::PlayerData::trainingRaces > 0;
     if (!ready && framesLeft == 0) {
-        report.problem = outOfFrames;
+        report.timedOut = true;
     } else if (!ready || control->cars[0] == nullptr || !Autopilot::TakeOver(*control->cars[0])) {
         report.problem = "the race could not be set up: its cars or their drivers are missing";
     } else {
-        // The player's tap on the loader.
-        control->StartCountdown();
-        // A plain race runs on until every car is in, for at most as long again as the
-        // player needed; a game mode is over with the player's result.
-        const bool plainRace = race::Global::gameMode == race::GameMode::None ||
+        if (!training) {
+            // The player's tap on the loader.
+            control->StartCountdown();
+        }
+        // A plain race runs on until every car is in; a game mode is over with the player's
+        // result. A training race ignores the mode.
+        const bool plainRace = training || race::Global::gameMode == race::GameMode::None ||
                                race::Global::gameMode == race::GameMode::BestTime ||
                                race::Global::gameMode == race::GameMode::LapRace3x;
         report.plainRace = plainRace;
-        long long frame = 0;
-        long long playerLineFrame = -1;
-        const auto over = [&] {
+        bool over = false;
+        const auto done = [&] {
             const bool everyCar = watch();
-            ++frame;
-            if (!PlayerLineWritten()) {
-                return false;
-            }
-            if (playerLineFrame < 0) {
-                playerLineFrame = frame;
-            }
-            return everyCar || !plainRace || frame > 2 * playerLineFrame;
+            over = PlayerLineWritten() && (everyCar || !plainRace);
+            return over || engine::Time::time() >= options_.maxTime;
         };
-        if (!engine.RunUntil(over, framesLeft) && !PlayerLineWritten()) {
-            report.problem = outOfFrames;
-        }
+        engine.RunUntil(done, framesLeft);
+        report.finished = over;
+        report.timedOut = !over;
     }
-    Collect(report, watch);
+    if (report.timedOut) {
+        char text[160];
+        std::snprintf(text, sizeof text, "the race was not over after %.1f s of game time",
+                      std::min(engine::Time::time(), options_.maxTime));
+        report.problem = text;
+    }
+    Collect(report, watch, spawned);
     engine::PlayerPrefs::Close();
     return report;
 }
@@ -258,7 +250,7 @@ HeadlessRace::Report HeadlessRace::Run() {
 std::string HeadlessRace::ToText(const Report& report) {
     std::string text = "race: " + report.track + (report.reversed ? " reversed" : "") + ", mode " +
                        report.gameMode + ", stage parameter " + std::to_string(report.param) +
-                       ", " + std::to_string(report.cars.size()) + " cars, seed " +
+                       ", " + std::to_string(report.setupCars.size()) + " cars, seed " +
                        std::to_string(report.seed) + "\n";
     for (const ResultLine& line : report.results) {
         text += std::to_string(line.place + 1) + ". " + line.name +
@@ -269,8 +261,8 @@ std::string HeadlessRace::ToText(const Report& report) {
     std::snprintf(clock, sizeof clock, "%lld frames, %.2f s game time, race clock %.2f s\n",
                   report.frames, report.gameSeconds, static_cast<double>(report.raceSeconds));
     text += clock;
-    if (!report.problem.empty() || (!report.allFinished && report.plainRace)) {
-        text += "not finished: " + (report.problem.empty() ? "still racing" : report.problem);
+    if (!report.problem.empty()) {
+        text += "not finished: " + report.problem;
         bool first = true;
         for (const CarState& car : report.cars) {
             if (!car.finished) {
@@ -286,10 +278,12 @@ std::string HeadlessRace::ToText(const Report& report) {
 std::string HeadlessRace::ToJson(const Report& report) {
     using nlohmann::json;
     json cars = json::array();
-    json progress = json::array();
-    for (const CarState& car : report.cars) {
+    for (const SetupCar& car : report.setupCars) {
         cars.push_back(
             {{"id", car.id}, {"model", car.model}, {"skin", car.skin}, {"name", car.name}});
+    }
+    json progress = json::array();
+    for (const CarState& car : report.cars) {
         progress.push_back({{"id", car.id},
                             {"laps", car.laps},
                             {"lapTimes", car.lapTimes},
@@ -297,7 +291,7 @@ std::string HeadlessRace::ToJson(const Report& report) {
                             {"finished", car.finished},
                             {"position", car.position},
                             {"finishSeconds", car.finishSeconds},
-                            {"stuckResets", car.stuckResets},
+                            {"resets", car.resets},
                             {"finalPosition", car.finalPosition},
                             {"finalRotation", car.finalRotation}});
     }
@@ -318,7 +312,8 @@ std::string HeadlessRace::ToJson(const Report& report) {
                    {"cars", cars}}},
                  {"results", results},
                  {"cars", progress},
-                 {"finished", report.playerFinished},
+                 {"finished", report.finished},
+                 {"playerFinished", report.playerFinished},
                  {"allFinished", report.allFinished},
                  {"frames", report.frames},
                  {"gameSeconds", report.gameSeconds},

@@ -9,9 +9,9 @@
 namespace app {
 
 // One race of a real track scene without a window: the race set up as the menus would, the
-// scene loaded, the start tapped as the player would, car 0 driven by the autopilot, and
-// fixed frames run until every car has finished (the player's result line first) or the
-// frames run out.
+// scene loaded, the start tapped as the player would (a training race starts on its own),
+// car 0 driven by the autopilot, and fixed frames run until the race is over (every car in,
+// or the game mode's result written) or the maximum game time or the frames run out.
 class HeadlessRace {
 public:
     struct ResultLine {
@@ -21,10 +21,16 @@ public:
         std::string totalTime;
         std::string bestLapTime;
     };
-    struct CarState {
+    // A car as the race was set up.
+    struct SetupCar {
         int id = 0;
         std::string model;
         int skin = 0;
+        std::string name;
+    };
+    // A car as it raced (a training race without network spawns the player alone).
+    struct CarState {
+        int id = 0;
         std::string name;
         int laps = 0;
         std::vector<float> lapTimes;
@@ -35,7 +41,7 @@ public:
         double finishSeconds = -1.0;
         // Times the car's driver had it put back on the track before it finished (or until
         // the run ended).
-        int stuckResets = 0;
+        int resets = 0;
         // Where the car stood when the run ended.
         std::array<float, 3> finalPosition{};
         std::array<float, 4> finalRotation{};  // w, x, y, z
@@ -49,10 +55,13 @@ public:
         bool playerFinished = false;
         bool allFinished = false;
         bool plainRace = true;  // no game mode: every car races for a place
+        bool finished = false;  // the race is over
+        bool timedOut = false;  // it was not when the maximum game time or the frames ran out
         long long frames = 0;
         double gameSeconds = 0.0;
         float raceSeconds = 0.0f;         // the race clock
         std::vector<ResultLine> results;  // in the order they were written
+        std::vector<SetupCar> setupCars;
         std::vector<CarState> cars;
         std::string problem;  // why the race could not run or finish
     };

@@ -19,7 +19,7 @@ HeadlessRun::Outcome HeadlessRun::Run() {
     }
     HeadlessRace::Report report = HeadlessRace(options_).Run();
     Outcome outcome;
-    outcome.exitCode = report.problem.empty() ? 0 : 1;
+    outcome.exitCode = report.finished ? 0 : report.timedOut ? kExitNotFinished : 1;
     outcome.output = options_.json ? HeadlessRace::ToJson(report) : HeadlessRace::ToText(report);
     return outcome;
 }

@@ -10,6 +10,9 @@ namespace app {
 // run: a race when a track is given, else the empty scene for a number of frames.
 class HeadlessRun {
 public:
+    // A race not over within the maximum game time or the frames.
+    static constexpr int kExitNotFinished = 3;
+
     struct Outcome {
         int exitCode = 0;
         std::string output;  // for standard output, ending in a line break

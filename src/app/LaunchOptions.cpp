@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <limits>
 #include <string_view>
 
@@ -39,7 +40,17 @@ constexpr race::TrackInfo::Track kTracks[] = {
     race::TrackInfo::Track::Monza, race::TrackInfo::Track::Canyon, race::TrackInfo::Track::Country,
     race::TrackInfo::Track::Desert, race::TrackInfo::Track::Test};
 
-constexpr int kMaxCars = 4;
+constexpr const char* kModelNames[] = {
+    "Bullet",        "Tsunami",
+    "Blaze",         "R18",
+    "Sunstorm",      "Vice",
+    "FordFiesta",    "Porsche911GT3",
+    "BMW328iE36",    "AstonMartinV12VantageGT3",
+    "DodgeViper",    "NissanSkyline",
+    "FordMustangGT", "ChevroletChevelleSS",
+    "PlymouthCuda",  "AudiR10_1",
+    "AudiR10_2",
+};
 
 bool ParseSeconds(std::string_view text, double& out) {
     return ParseNumber(text, out) && out >= 0.0 && out < 1e6;
@@ -91,6 +102,20 @@ std::string_view GameModeName(race::GameMode mode) {
     return index < kModeNames.size() ? kModeNames[index] : kModeNames[0];
 }
 
+std::optional<race::CarModel> ParseCarModelName(std::string_view name) {
+    for (size_t i = 0; i < std::size(kModelNames); ++i) {
+        if (SameIgnoringCase(name, kModelNames[i])) {
+            return static_cast<race::CarModel>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string CarModelName(race::CarModel model) {
+    const auto index = static_cast<size_t>(model);
+    return index < std::size(kModelNames) ? kModelNames[index] : std::to_string(index);
+}
+
 std::string UsageText() {
     return "Usage: circuit-seasons [options]\n"
            "\n"
@@ -98,10 +123,12 @@ std::string UsageText() {
            "exists; --headless runs without one and prints what happened.\n"
            "\n"
            "Options:\n"
-           "  --headless         run without a window, with fixed frame times\n"
-           "  --frames N         frames to run headless (N >= 1; default 600, or 72000 for\n"
-           "                     a race, which gives up when they run out)\n"
-           "  --seed S           seed of the game's random generator (default 1)\n"
+           "  --headless         run without a window, with fixed frame times: one race\n"
+           "                     when any race option is given, else the empty scene\n"
+           "  --frames N         frames to run (N >= 1): the empty scene runs 600 by\n"
+           "                     default; a race or a window run also stops after N\n"
+           "  --seed N           seed of the game's random generator (default: from the\n"
+           "                     clock; the output prints it so the run can be repeated)\n"
            "  --data-dir DIR     folder for the player's data\n"
            "                     (default $XDG_DATA_HOME/circuit-seasons)\n"
            "  --fullscreen       open the window fullscreen\n"
@@ -109,18 +136,25 @@ std::string UsageText() {
            "  --help             show this text and exit\n"
            "  --version          show the version and exit\n"
            "\n"
-           "Race (in the window, or headless with --headless; the window races Monza\n"
-           "with three opponents unless told otherwise):\n"
-           "  --track T          race on Monza, Canyon, Country, Desert or Test\n"
-           "  --reversed         drive the track the other way (not on the Desert)\n"
-           "  --mode M           game mode: None, Duel, Endurance, Domination, BestSpeed,\n"
-           "                     Survival, Findings, BestTime, Overtake, KingOfTheHill,\n"
-           "                     LapRace3x (default None)\n"
-           "  --stage N          the stage parameter instead of --mode: picks the mode and\n"
+           "Race (in the window, or headless with --headless; set up as the menus would):\n"
+           "  --track T          monza, canyon, country, desert or test (default monza)\n"
+           "  --reversed         drive the track the other way (not on the desert)\n"
+           "  --param N          the stage's parameter (default 0): picks the game mode and\n"
            "                     the number of cars as a stage of that track would, or the\n"
-           "                     Desert's course\n"
-           "  --cars N           cars in the race with the player, 1 to 4\n"
-           "                     (default: what the mode or stage has, else 4)\n"
+           "                     desert's course; --stage N is the same\n"
+           "  --mode M           the game mode by name instead of --param: None, Duel,\n"
+           "                     Endurance, Domination, BestSpeed, Survival, Findings,\n"
+           "                     BestTime, Overtake, KingOfTheHill, LapRace3x\n"
+           "  --opponents N      0 to 3 opponents (default 3); the stage may race fewer\n"
+           "  --car MODEL        the player's car: Bullet, Tsunami, Blaze, R18, Sunstorm,\n"
+           "                     Vice, FordFiesta, Porsche911GT3 (default), BMW328iE36,\n"
+           "                     AstonMartinV12VantageGT3, DodgeViper, NissanSkyline,\n"
+           "                     FordMustangGT, ChevroletChevelleSS, PlymouthCuda,\n"
+           "                     AudiR10_1, AudiR10_2\n"
+           "  --skin N           the car's skin, 0 to 3 (default 0)\n"
+           "  --training         a training race (the profile has one left): one lap,\n"
+           "                     every opponent in the player's car; without it none is left\n"
+           "  --max-time S       game seconds after which the race gives up (default 900)\n"
            "  --json             print the result as one JSON object (headless only)\n"
            "\n"
            "Scripted window runs (tests, screenshots):\n"
@@ -130,15 +164,20 @@ std::string UsageText() {
            "  --screenshot-after S  seconds after the countdown starts (default 5)\n"
            "  --screenshot-width W  scale the screenshot down to W pixels wide\n"
            "\n"
-           "A race prints one result line per finished car (place, name, total time, best\n"
-           "lap) and exits 0 once the player has finished, 1 when the frames ran out first.\n"
+           "A headless race prints the setup with its seed, one result line per finished car\n"
+           "(place, name, total time, best lap) and the game and race clock times. It exits\n"
+           "0 when the race finished (every car in, or the game mode's result written), 3\n"
+           "when it had not after the maximum game time or the frames, naming the cars still\n"
+           "running, 1 when it could not be set up; bad options exit 2.\n"
            "In the window: arrows or WASD drive, space is the handbrake, Q / E shift gears,\n"
            "Z / X tilt (for tilt steering), the mouse works the on-screen controls, Escape\n"
-           "pauses (Return then leaves the race). --frames N quits after N frames.\n";
+           "pauses (Return then leaves the race).\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     LaunchOptions options;
+    bool seedGiven = false;
+    bool raceFlags = false;
     auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
 
     for (size_t i = 0; i < args.size(); ++i) {
@@ -152,10 +191,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 hasInlineValue = true;
             }
         }
-        const bool takesValue = arg == "--frames" || arg == "--seed" || arg == "--data-dir" ||
-                                arg == "--track" || arg == "--mode" || arg == "--stage" ||
-                                arg == "--cars" || arg == "--press" || arg == "--screenshot" ||
-                                arg == "--screenshot-after" || arg == "--screenshot-width";
+        const bool takesValue =
+            arg == "--frames" || arg == "--seed" || arg == "--data-dir" || arg == "--track" ||
+            arg == "--mode" || arg == "--param" || arg == "--stage" || arg == "--opponents" ||
+            arg == "--car" || arg == "--skin" || arg == "--max-time" || arg == "--press" ||
+            arg == "--screenshot" || arg == "--screenshot-after" || arg == "--screenshot-width";
         if (takesValue && !hasInlineValue) {
             if (i + 1 >= args.size()) {
                 return fail("option " + std::string(arg) + " needs a value");
@@ -185,6 +225,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("--seed needs a non-negative whole number, not '" + std::string(value) +
                             "'");
             }
+            seedGiven = true;
         } else if (arg == "--data-dir") {
             if (value.empty()) {
                 return fail("--data-dir needs a folder");
@@ -194,30 +235,53 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             options.track = ParseTrackName(value);
             if (!options.track) {
                 return fail("unknown track '" + std::string(value) +
-                            "' (Monza, Canyon, Country, Desert or Test)");
+                            "' (monza, canyon, country, desert or test)");
             }
         } else if (arg == "--reversed") {
-            options.reversed = true;
+            options.reversed = raceFlags = true;
         } else if (arg == "--mode") {
             options.mode = ParseGameModeName(value);
             if (!options.mode) {
                 return fail("unknown game mode '" + std::string(value) + "' (see --help)");
             }
-        } else if (arg == "--stage") {
-            int stage = 0;
-            if (!ParseNumber(value, stage)) {
-                return fail("--stage needs a non-negative whole number, not '" +
+            raceFlags = true;
+        } else if (arg == "--param" || arg == "--stage") {
+            int param = 0;
+            if (!ParseNumber(value, param)) {
+                return fail(std::string(arg) + " needs a non-negative whole number, not '" +
                             std::string(value) + "'");
             }
-            options.stage = stage;
-        } else if (arg == "--cars") {
-            int cars = 0;
-            if (!ParseNumber(value, cars) || cars < 1 || cars > kMaxCars) {
-                return fail("--cars needs a number from 1 to 4, not '" + std::string(value) + "'");
+            options.param = param;
+            raceFlags = true;
+        } else if (arg == "--opponents") {
+            if (!ParseNumber(value, options.opponents) ||
+                options.opponents > LaunchOptions::kMaxOpponents) {
+                return fail("--opponents needs a number from 0 to 3, not '" + std::string(value) +
+                            "'");
             }
-            options.cars = cars;
+            raceFlags = true;
+        } else if (arg == "--car") {
+            auto car = ParseCarModelName(value);
+            if (!car) {
+                return fail("unknown car '" + std::string(value) + "' (see --help)");
+            }
+            options.car = *car;
+            raceFlags = true;
+        } else if (arg == "--skin") {
+            if (!ParseNumber(value, options.skin) || options.skin > LaunchOptions::kMaxSkin) {
+                return fail("--skin needs a number from 0 to 3, not '" + std::string(value) + "'");
+            }
+            raceFlags = true;
+        } else if (arg == "--training") {
+            options.training = raceFlags = true;
+        } else if (arg == "--max-time") {
+            if (!ParseSeconds(value, options.maxTime) || options.maxTime <= 0.0) {
+                return fail("--max-time needs game seconds above 0, not '" + std::string(value) +
+                            "'");
+            }
+            raceFlags = true;
         } else if (arg == "--json") {
-            options.json = true;
+            options.json = raceFlags = true;
         } else if (arg == "--autopilot") {
             options.autopilot = true;
         } else if (arg == "--press") {
@@ -246,10 +310,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
 
-    const bool raceFlags =
-        options.reversed || options.mode || options.stage || options.cars || options.json;
     if (raceFlags && !options.track) {
-        return fail("--reversed, --mode, --stage, --cars and --json need --track");
+        options.track = race::TrackInfo::Track::Monza;
+    }
+    if (!seedGiven) {
+        options.seed =
+            static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+        options.seedFromClock = true;
     }
     if (options.json && !options.headless) {
         return fail("--json needs --headless");
@@ -257,11 +324,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (options.headless && (!options.presses.empty() || !options.screenshotPath.empty())) {
         return fail("--press and --screenshot need the window, not --headless");
     }
-    if (options.mode && options.stage) {
-        return fail("--mode and --stage both pick the game mode: give one of them");
+    if (options.mode && options.param) {
+        return fail("--mode and --param both pick the game mode: give one of them");
     }
     if (options.reversed && options.track == race::TrackInfo::Track::Desert) {
-        return fail("the Desert has no reversed direction");
+        return fail("the desert has no reversed direction");
     }
     return ParseResult{options, ""};
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "race/CarModel.h"
 #include "race/GameMode.h"
 #include "race/TrackInfo.h"
 
@@ -14,23 +15,30 @@ namespace app {
 // What the command line asked for.
 struct LaunchOptions {
     static constexpr int kDefaultFrames = 600;
-    // A race runs until the player has finished or this many frames have passed.
-    static constexpr int kDefaultRaceFrames = 60 * 60 * 20;
+    // Game seconds after which a race that has not finished gives up.
+    static constexpr double kDefaultMaxTime = 900.0;
+    static constexpr int kMaxOpponents = 3;
+    static constexpr int kMaxSkin = 3;
 
     bool headless = false;
     bool fullscreen = false;
     bool showHelp = false;
     bool showVersion = false;
-    std::optional<int> frames;  // empty: the default of the run
+    std::optional<int> frames;  // empty: the default of the run; a race stops after them too
     uint64_t seed = 1;
-    std::string dataDir;  // empty: the per-user default
+    bool seedFromClock = false;  // no --seed: the seed was taken from the clock
+    std::string dataDir;         // empty: the per-user default
 
     // The headless race; no track means the empty-scene run.
     std::optional<race::TrackInfo::Track> track;
     bool reversed = false;
     std::optional<race::GameMode> mode;  // set the mode directly ...
-    std::optional<int> stage;            // ... or through a stage parameter
-    std::optional<int> cars;             // 1 to 4 with the player; empty: what the mode has
+    std::optional<int> param;            // ... or through the stage's parameter
+    int opponents = kMaxOpponents;       // the stage parameter may lower the car count
+    race::CarModel car = race::CarModel::Porsche911GT3;
+    int skin = 0;
+    bool training = false;  // the profile has one training race left
+    double maxTime = kDefaultMaxTime;
     bool json = false;
 
     // The window run: the AI drives the player's car; key presses pushed into the window's
@@ -47,7 +55,8 @@ struct LaunchOptions {
     double screenshotAfter = 5.0;
     int screenshotWidth = 0;  // 0: the window's width
 
-    int FrameLimit() const { return frames.value_or(track ? kDefaultRaceFrames : kDefaultFrames); }
+    // Frames of the empty-scene run.
+    int FrameLimit() const { return frames.value_or(kDefaultFrames); }
 };
 
 // The result of reading the command line: options, or the reason they could not be read.
@@ -63,6 +72,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::optional<race::TrackInfo::Track> ParseTrackName(std::string_view name);
 std::optional<race::GameMode> ParseGameModeName(std::string_view name);
 std::string_view GameModeName(race::GameMode mode);
+// Car models by their enumerator names, matched without regard to case.
+std::optional<race::CarModel> ParseCarModelName(std::string_view name);
+std::string CarModelName(race::CarModel model);
 
 // The --help text.
 std::string UsageText();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "career/PlayerData.h"
+#include "race/CarInfo.h"
 #include "race/Global.h"
 #include "race/RaceData.h"
 
@@ -60,16 +62,21 @@ int RaceSetup::CarsFor(GameMode mode) {
 
 void RaceSetup::Apply(const LaunchOptions& options) {
     const Track track = options.track.value_or(Track::Monza);
-    race::RaceData raceData(kMaxCars - 1, race::TrackInfo(track, options.reversed));
+    // The car selection: the player's car and skin with the opponents, named.
+    race::RaceData raceData(race::CarInfo(options.car, options.skin),
+                            std::clamp(options.opponents, 0, kMaxCars - 1));
+    raceData.trackInfo = race::TrackInfo(track, options.reversed);
     race::TrackInfo& info = *raceData.trackInfo;
 
+    // The stage: its parameter picks the mode and the cars; it only ever takes cars away,
+    // so the first entries (the player first) stay.
     GameMode mode = GameMode::None;
     int cars = kMaxCars;
-    if (options.stage) {
-        info.additionalParam = *options.stage;
+    if (options.param) {
+        info.additionalParam = *options.param;
         if (track == Track::Desert) {
-            cars = *options.stage == kDesertSoloCourse ? 1 : kMaxCars;
-        } else if (auto stage = StageFor(track, *options.stage)) {
+            cars = *options.param == kDesertSoloCourse ? 1 : kMaxCars;
+        } else if (auto stage = StageFor(track, *options.param)) {
             mode = stage->mode;
             cars = stage->cars;
         }
@@ -78,8 +85,13 @@ void RaceSetup::Apply(const LaunchOptions& options) {
         info.additionalParam = ParamFor(track, mode).value_or(0);
         cars = CarsFor(mode);
     }
-    cars = std::clamp(options.cars.value_or(cars), 1, kMaxCars);
-    raceData.carInfos.resize(static_cast<size_t>(cars));
+    raceData.carInfos.resize(std::min(raceData.carInfos.size(), static_cast<size_t>(cars)));
+
+    career::PlayerData::trainingRaces = options.training ? 1 : 0;
+    if (options.training) {
+        info.lapOverride = 1;
+        raceData.EqualizeOpponents();
+    }
 
     race::Global::raceData = std::move(raceData);
     race::Global::gameMode = mode;

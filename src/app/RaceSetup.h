@@ -8,10 +8,11 @@
 
 namespace app {
 
-// Sets up Global::raceData and Global::gameMode for a race the way the stage and car
-// selection would: the player in the default car with three named opponents, the track and
+// Sets up Global::raceData, Global::gameMode and the training races left the way the car and
+// stage selection would: the player's car and skin with the named opponents, the track and
 // direction, then the stage parameter (which picks the mode and the car count on Monza,
-// Canyon and Country, and the course on the Desert).
+// Canyon and Country, and the course on the Desert), and for a training race one lap with
+// every opponent in the player's car.
 class RaceSetup {
 public:
     struct Stage {

@@ -78,7 +78,8 @@ TEST_F(GameCommandTest, HelpAndVersionFollowTheUsualConventions) {
 TEST_F(GameCommandTest, BadFlagsAndValuesExitWithCodeTwoAndSayWhy) {
     for (const char* args :
          {"--warp-speed", "--frames nine", "--frames", "--seed -4", "--headless --track Imola",
-          "--headless --track Test --mode Drift", "--headless --track Test --cars 9"}) {
+          "--headless --track Test --mode Drift", "--headless --opponents 9",
+          "--headless --car Beetle", "--headless --skin 7", "--headless --max-time 0"}) {
         CommandResult r = RunGame(args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_NE(r.out.find("circuit-seasons: "), std::string::npos) << r.out;
@@ -87,7 +88,7 @@ TEST_F(GameCommandTest, BadFlagsAndValuesExitWithCodeTwoAndSayWhy) {
 }
 
 std::string Race(const std::string& extra, const std::filesystem::path& dataDir) {
-    return "--headless --track Test --seed 5 --data-dir '" + dataDir.string() + "' " + extra;
+    return "--headless --track test --seed 5 --data-dir '" + dataDir.string() + "' " + extra;
 }
 
 // Result lines read "<place>. <name>[ (player)]  total <time>  best lap <time>".
@@ -135,38 +136,113 @@ TEST_F(GameCommandTest, AHeadlessRaceOnTheTestTrackFinishesAndPrintsItsResultLin
     EXPECT_EQ(RunGame(Race("", dataDir_)).out, r.out);
 }
 
+nlohmann::json Json(const CommandResult& r) {
+    nlohmann::json root = nlohmann::json::parse(r.out, nullptr, false);
+    EXPECT_FALSE(root.is_discarded()) << r.out;
+    return root;
+}
+
 TEST_F(GameCommandTest, JsonGivesTheSetupTheResultsAndEveryCar) {
-    CommandResult r = RunGame(Race("--reversed --cars 2 --json", dataDir_));
+    CommandResult r = RunGame(Race("--reversed --opponents 1 --json", dataDir_));
     ASSERT_EQ(r.exitCode, 0) << r.out;
-    const nlohmann::json root = nlohmann::json::parse(r.out, nullptr, false);
-    ASSERT_FALSE(root.is_discarded()) << r.out;
+    const nlohmann::json root = Json(r);
+    ASSERT_TRUE(root.is_object());
+    for (const char* key : {"setup", "results", "cars", "gameSeconds", "realSeconds"}) {
+        EXPECT_TRUE(root.contains(key)) << key;
+    }
+    for (const char* key : {"track", "reversed", "param", "gameMode", "seed", "cars"}) {
+        EXPECT_TRUE(root["setup"].contains(key)) << key;
+    }
     EXPECT_EQ(root["setup"]["track"], "Test");
     EXPECT_EQ(root["setup"]["reversed"], true);
+    EXPECT_EQ(root["setup"]["param"], 0);
     EXPECT_EQ(root["setup"]["gameMode"], "None");
     EXPECT_EQ(root["setup"]["seed"], 5);
     ASSERT_EQ(root["setup"]["cars"].size(), 2u);
+    for (const char* key : {"id", "model", "skin", "name"}) {
+        EXPECT_TRUE(root["setup"]["cars"][0].contains(key)) << key;
+    }
     EXPECT_EQ(root["setup"]["cars"][0]["name"], "You");
+    EXPECT_EQ(root["setup"]["cars"][0]["model"], "Porsche911GT3");
     EXPECT_EQ(root["finished"], true);
-    ASSERT_FALSE(root["results"].empty());
-    const nlohmann::json& player = root["results"].back();
-    EXPECT_EQ(player["isPlayer"], true);
-    EXPECT_EQ(player["name"], "You");
+    // Every car's line, in the order they were written.
+    ASSERT_EQ(root["results"].size(), 2u);
+    for (const nlohmann::json& line : root["results"]) {
+        for (const char* key : {"place", "name", "isPlayer", "totalTime", "bestLapTime"}) {
+            EXPECT_TRUE(line.contains(key)) << key;
+        }
+    }
+    EXPECT_LE(root["results"][0]["totalTime"].get<std::string>(),
+              root["results"][1]["totalTime"].get<std::string>());
     ASSERT_EQ(root["cars"].size(), 2u);
-    EXPECT_EQ(root["cars"][0]["laps"], 1);
-    EXPECT_EQ(root["cars"][0]["finished"], true);
-    ASSERT_EQ(root["cars"][0]["lapTimes"].size(), 1u);
-    EXPECT_GT(root["cars"][0]["lapTimes"][0].get<double>(), 0.0);
+    for (const nlohmann::json& car : root["cars"]) {
+        for (const char* key :
+             {"id", "laps", "lapTimes", "bestLapTime", "finished", "position", "resets"}) {
+            EXPECT_TRUE(car.contains(key)) << key;
+        }
+        EXPECT_EQ(car["laps"], 1);
+        EXPECT_EQ(car["finished"], true);
+        ASSERT_EQ(car["lapTimes"].size(), 1u);
+        EXPECT_GT(car["lapTimes"][0].get<double>(), 0.0);
+        EXPECT_FLOAT_EQ(car["lapTimes"][0].get<float>(), car["bestLapTime"].get<float>());
+    }
     EXPECT_GT(root["gameSeconds"].get<double>(), root["realSeconds"].get<double>());
 }
 
-TEST_F(GameCommandTest, ARaceThatRunsOutOfFramesSaysSoAndExitsWithOne) {
-    CommandResult r = RunGame(Race("--frames 300", dataDir_));
-    EXPECT_EQ(r.exitCode, 1) << r.out;
-    EXPECT_NE(r.out.find("not finished: the player had not finished after 300 frames"),
-              std::string::npos)
-        << r.out;
-    EXPECT_NE(r.out.find("still running: You"), std::string::npos) << r.out;
-    EXPECT_TRUE(ResultLines(r.out).empty()) << r.out;
+TEST_F(GameCommandTest, TheCarSkinOpponentsAndTrainingShowInTheSetup) {
+    const nlohmann::json alone =
+        Json(RunGame(Race("--opponents 0 --car DodgeViper --skin 2 --json "
+                          "--max-time 1",
+                          dataDir_)));
+    ASSERT_EQ(alone["setup"]["cars"].size(), 1u);
+    EXPECT_EQ(alone["setup"]["cars"][0]["model"], "DodgeViper");
+    EXPECT_EQ(alone["setup"]["cars"][0]["skin"], 2);
+
+    // Without --training the opponents are the car selection's mix; with it every one drives
+    // the player's car in another paint, over one lap.
+    const nlohmann::json normal = Json(RunGame(Race("--car FordMustangGT --json", dataDir_)));
+    const nlohmann::json training =
+        Json(RunGame(Race("--car FordMustangGT --training --json", dataDir_)));
+    ASSERT_EQ(normal["setup"]["cars"].size(), 4u);
+    ASSERT_EQ(training["setup"]["cars"].size(), 4u);
+    bool mixed = false;
+    for (size_t i = 1; i < 4; ++i) {
+        mixed = mixed || normal["setup"]["cars"][i]["model"] != "FordMustangGT";
+        EXPECT_EQ(training["setup"]["cars"][i]["model"], "FordMustangGT") << i;
+        EXPECT_EQ(training["setup"]["cars"][i]["skin"], static_cast<int>(i));
+    }
+    EXPECT_TRUE(mixed);
+    EXPECT_EQ(training["finished"], true);
+    ASSERT_FALSE(training["cars"].empty());
+    EXPECT_EQ(training["cars"][0]["laps"], 1);
+    EXPECT_EQ(training["cars"][0]["finished"], true);
+}
+
+TEST_F(GameCommandTest, WithoutASeedTheClockGivesOneThatTheOutputPrints) {
+    CommandResult r =
+        RunGame("--headless --json --max-time 0.5 --data-dir '" + dataDir_.string() + "'");
+    EXPECT_EQ(r.exitCode, 3) << r.out;
+    const nlohmann::json root = Json(r);
+    EXPECT_EQ(root["setup"]["track"], "Monza");
+    EXPECT_TRUE(root["setup"]["seed"].is_number_unsigned()) << r.out;
+}
+
+TEST_F(GameCommandTest, ARaceNotOverWithinTheMaximumTimeNamesTheCarsStillRunningAndExitsThree) {
+    struct Case {
+        const char* limit;
+        const char* says;
+    };
+    // 300 frames of the race scene's frame rate are more game seconds than 5.
+    for (const Case& c : {Case{"--max-time 5", "not over after 5.0 s of game time"},
+                          Case{"--frames 300", "not over after "}}) {
+        CommandResult r = RunGame(Race(c.limit, dataDir_));
+        EXPECT_EQ(r.exitCode, 3) << c.limit << "\n" << r.out;
+        EXPECT_NE(r.out.find(std::string("not finished: the race was ") + c.says),
+                  std::string::npos)
+            << r.out;
+        EXPECT_NE(r.out.find("still running: You"), std::string::npos) << r.out;
+        EXPECT_TRUE(ResultLines(r.out).empty()) << r.out;
+    }
 }
 
 }  // namespace

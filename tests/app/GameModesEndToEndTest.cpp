@@ -41,7 +41,7 @@ std::string RunGame(const std::string& args) {
 struct ModeRun {
     const char* mode;
     const char* track;
-    int frames;
+    int maxTime;  // game seconds
     size_t lines;
 };
 
@@ -53,7 +53,7 @@ protected:
         dataDir_ = pattern;
         const ModeRun& run = GetParam();
         out_ = RunGame(std::string("--headless --json --seed 1 --track ") + run.track + " --mode " +
-                       run.mode + " --frames " + std::to_string(run.frames) + " --data-dir '" +
+                       run.mode + " --max-time " + std::to_string(run.maxTime) + " --data-dir '" +
                        dataDir_.string() + "'");
         root_ = json::parse(out_, nullptr, false);
     }
@@ -184,13 +184,12 @@ TEST_P(GameModeRunTest, RacesToTheModesResultLines) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, GameModeRunTest,
-    testing::Values(ModeRun{"Duel", "Country", 20000, 2}, ModeRun{"Endurance", "Monza", 5000, 1},
-                    ModeRun{"Domination", "Country", 20000, 2},
-                    ModeRun{"BestSpeed", "Monza", 8000, 1},
-                    ModeRun{"Survival", "Country", 20000, 4}, ModeRun{"Findings", "Monza", 9000, 1},
-                    ModeRun{"BestTime", "Canyon", 9000, 1}, ModeRun{"Overtake", "Country", 7000, 4},
-                    ModeRun{"KingOfTheHill", "Monza", 20000, 4},
-                    ModeRun{"LapRace3x", "Country", 45000, 4}),
+    testing::Values(ModeRun{"Duel", "country", 500, 2}, ModeRun{"Endurance", "monza", 125, 1},
+                    ModeRun{"Domination", "country", 500, 2}, ModeRun{"BestSpeed", "monza", 200, 1},
+                    ModeRun{"Survival", "country", 500, 4}, ModeRun{"Findings", "monza", 225, 1},
+                    ModeRun{"BestTime", "canyon", 225, 1}, ModeRun{"Overtake", "country", 175, 4},
+                    ModeRun{"KingOfTheHill", "monza", 500, 4},
+                    ModeRun{"LapRace3x", "country", 1125, 4}),
     [](const auto& info) { return std::string(info.param.mode); });
 
 class GameModeTemplatesTest : public EngineTest {};

@@ -10,7 +10,8 @@ TEST(LaunchOptionsTest, DefaultsWithoutArguments) {
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_FALSE(r.options->headless);
     EXPECT_EQ(r.options->FrameLimit(), 600);
-    EXPECT_EQ(r.options->seed, 1u);
+    // No seed given: one from the clock, which the run prints.
+    EXPECT_TRUE(r.options->seedFromClock);
     EXPECT_TRUE(r.options->dataDir.empty());
     EXPECT_FALSE(r.options->track);
 }
@@ -23,7 +24,10 @@ TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_TRUE(r.options->fullscreen);
     EXPECT_EQ(r.options->FrameLimit(), 30);
     EXPECT_EQ(r.options->seed, 42u);
+    EXPECT_FALSE(r.options->seedFromClock);
     EXPECT_EQ(r.options->dataDir, "/tmp/x y");
+    // No race option: the empty-scene run.
+    EXPECT_FALSE(r.options->track);
 }
 
 TEST(LaunchOptionsTest, RejectsBadInputWithAMessageNamingIt) {
@@ -46,12 +50,20 @@ TEST(LaunchOptionsTest, RejectsBadInputWithAMessageNamingIt) {
         {{"--headless", "--track", "Imola"}, "'Imola'"},
         {{"--headless", "--track"}, "needs a value"},
         {{"--headless", "--track", "Test", "--mode", "Drift"}, "'Drift'"},
-        {{"--headless", "--track", "Test", "--cars", "0"}, "'0'"},
-        {{"--headless", "--track", "Test", "--cars", "5"}, "'5'"},
+        {{"--headless", "--opponents", "4"}, "'4'"},
+        {{"--headless", "--opponents", "-1"}, "'-1'"},
+        {{"--headless", "--opponents"}, "needs a value"},
+        {{"--headless", "--cars", "2"}, "'--cars'"},
+        {{"--headless", "--car", "Beetle"}, "'Beetle'"},
+        {{"--headless", "--skin", "4"}, "'4'"},
+        {{"--headless", "--skin", "x"}, "'x'"},
+        {{"--headless", "--max-time", "0"}, "'0'"},
+        {{"--headless", "--max-time", "-5"}, "'-5'"},
+        {{"--headless", "--max-time", "soon"}, "'soon'"},
+        {{"--headless", "--param", "-1"}, "'-1'"},
         {{"--headless", "--track", "Test", "--stage", "-1"}, "'-1'"},
         {{"--headless", "--track", "Test", "--json=1"}, "takes no value"},
-        {{"--headless", "--reversed"}, "need --track"},
-        {{"--headless", "--json"}, "need --track"},
+        {{"--headless", "--training=yes"}, "takes no value"},
         {{"--track", "Test", "--json"}, "needs --headless"},
         {{"--headless", "--screenshot", "a.png"}, "need the window"},
         {{"--press", "Up"}, "'Up'"},
@@ -60,8 +72,8 @@ TEST(LaunchOptionsTest, RejectsBadInputWithAMessageNamingIt) {
         {{"--press", "Up@x"}, "'Up@x'"},
         {{"--screenshot-after", "-1"}, "'-1'"},
         {{"--screenshot-width", "8"}, "'8'"},
-        {{"--headless", "--track", "Country", "--mode", "Duel", "--stage", "1"}, "one of them"},
-        {{"--headless", "--track", "Desert", "--reversed"}, "no reversed"},
+        {{"--headless", "--track", "Country", "--mode", "Duel", "--param", "1"}, "one of them"},
+        {{"--headless", "--track", "desert", "--reversed"}, "no reversed"},
     };
     for (const Case& c : cases) {
         ParseResult r = ParseCommandLine(c.args);
@@ -76,40 +88,60 @@ TEST(LaunchOptionsTest, ReadsARaceInAnyCaseOfItsNames) {
         std::vector<std::string> args;
         race::TrackInfo::Track track;
         std::optional<race::GameMode> mode;
-        std::optional<int> stage;
+        std::optional<int> param;
     };
     using race::GameMode;
     using Track = race::TrackInfo::Track;
     const Case cases[] = {
         {{"--track", "Test"}, Track::Test, std::nullopt, std::nullopt},
         {{"--track=monza"}, Track::Monza, std::nullopt, std::nullopt},
+        {{"--track", "canyon"}, Track::Canyon, std::nullopt, std::nullopt},
         {{"--track", "COUNTRY", "--mode", "duel"}, Track::Country, GameMode::Duel, std::nullopt},
         {{"--track", "Canyon", "--mode=BestTime"}, Track::Canyon, GameMode::BestTime, std::nullopt},
-        {{"--track", "Monza", "--mode", "KingOfTheHill"},
-         Track::Monza,
-         GameMode::KingOfTheHill,
-         std::nullopt},
-        {{"--track", "Desert", "--stage", "2"}, Track::Desert, std::nullopt, 2},
+        {{"--track", "desert", "--param", "2"}, Track::Desert, std::nullopt, 2},
+        // --stage is the older spelling of --param.
         {{"--track", "Country", "--stage=0"}, Track::Country, std::nullopt, 0},
+        // Any race option races, on Monza unless told otherwise.
+        {{"--json"}, Track::Monza, std::nullopt, std::nullopt},
+        {{"--param", "3"}, Track::Monza, std::nullopt, 3},
+        {{"--training"}, Track::Monza, std::nullopt, std::nullopt},
+        {{"--max-time", "5"}, Track::Monza, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--headless"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         ParseResult r = ParseCommandLine(args);
         ASSERT_TRUE(r.options) << r.error;
-        EXPECT_EQ(r.options->track, c.track) << c.args[1];
-        EXPECT_EQ(r.options->mode, c.mode) << c.args[1];
-        EXPECT_EQ(r.options->stage, c.stage) << c.args[1];
-        // A race runs until it is over, not for the empty run's 600 frames.
-        EXPECT_EQ(r.options->FrameLimit(), LaunchOptions::kDefaultRaceFrames);
+        EXPECT_EQ(r.options->track, c.track) << c.args[0];
+        EXPECT_EQ(r.options->mode, c.mode) << c.args[0];
+        EXPECT_EQ(r.options->param, c.param) << c.args[0];
     }
+}
 
-    ParseResult full = ParseCommandLine({"--headless", "--track", "Country", "--reversed", "--cars",
-                                         "2", "--frames", "900", "--json"});
+TEST(LaunchOptionsTest, DefaultsAndValuesOfTheRaceOptions) {
+    ParseResult plain = ParseCommandLine({"--headless", "--track", "test"});
+    ASSERT_TRUE(plain.options) << plain.error;
+    EXPECT_EQ(plain.options->opponents, 3);
+    EXPECT_EQ(plain.options->car, race::CarModel::Porsche911GT3);
+    EXPECT_EQ(plain.options->skin, 0);
+    EXPECT_FALSE(plain.options->training);
+    EXPECT_FALSE(plain.options->reversed);
+    EXPECT_DOUBLE_EQ(plain.options->maxTime, 900.0);
+    EXPECT_FALSE(plain.options->frames);
+
+    ParseResult full = ParseCommandLine({"--headless", "--track", "Country", "--reversed",
+                                         "--opponents", "0", "--car", "astonmartinv12vantagegt3",
+                                         "--skin=3", "--training", "--max-time", "12.5", "--frames",
+                                         "900", "--seed", "0", "--data-dir", "d", "--json"});
     ASSERT_TRUE(full.options) << full.error;
     EXPECT_TRUE(full.options->reversed);
-    EXPECT_EQ(full.options->cars, 2);
-    EXPECT_EQ(full.options->FrameLimit(), 900);
+    EXPECT_EQ(full.options->opponents, 0);
+    EXPECT_EQ(full.options->car, race::CarModel::AstonMartinV12VantageGT3);
+    EXPECT_EQ(full.options->skin, 3);
+    EXPECT_TRUE(full.options->training);
+    EXPECT_DOUBLE_EQ(full.options->maxTime, 12.5);
+    EXPECT_EQ(full.options->frames, 900);
+    EXPECT_EQ(full.options->seed, 0u);
     EXPECT_TRUE(full.options->json);
 }
 
@@ -133,11 +165,16 @@ TEST(LaunchOptionsTest, ReadsTheScriptOfAWindowRun) {
     EXPECT_TRUE(r.options->autopilot);
 }
 
-TEST(LaunchOptionsTest, EveryModeNameReadsBackAsItself) {
+TEST(LaunchOptionsTest, EveryModeAndCarNameReadsBackAsItself) {
     for (int i = 0; i <= static_cast<int>(race::GameMode::LapRace3x); ++i) {
         const auto mode = static_cast<race::GameMode>(i);
         EXPECT_EQ(ParseGameModeName(GameModeName(mode)), mode) << GameModeName(mode);
     }
+    for (int i = 0; i <= static_cast<int>(race::CarModel::AudiR10_2); ++i) {
+        const auto car = static_cast<race::CarModel>(i);
+        EXPECT_EQ(ParseCarModelName(CarModelName(car)), car) << CarModelName(car);
+    }
+    EXPECT_EQ(CarModelName(race::CarModel::Porsche911GT3), "Porsche911GT3");
 }
 
 }  // namespace

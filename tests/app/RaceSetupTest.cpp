@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "career/PlayerData.h"
 #include "race/Global.h"
 #include "race/NameManager.h"
 #include "support/EngineTest.h"
@@ -51,7 +52,7 @@ TEST_F(RaceSetupTest, AStageParameterPicksTheModeAndTheCarsOfItsTrack) {
     };
     for (const Case& c : cases) {
         LaunchOptions options = Race(c.track);
-        options.stage = c.param;
+        options.param = c.param;
         RaceSetup::Apply(options);
         const std::string what =
             std::string(race::TrackInfo::TrackName(c.track)) + " stage " + std::to_string(c.param);
@@ -83,17 +84,64 @@ TEST_F(RaceSetupTest, AModeGivenByNameRacesAsTheStageThatHasIt) {
     EXPECT_EQ(race::Global::raceData->carInfos.size(), 4u);
 }
 
-TEST_F(RaceSetupTest, TheCarCountOverridesTheModesAndThePlayerStaysFirst) {
-    LaunchOptions options = Race(Track::Monza);
-    options.stage = 1;  // Endurance, raced alone
-    options.cars = 3;
-    RaceSetup::Apply(options);
-    const auto& cars = race::Global::raceData->carInfos;
-    ASSERT_EQ(cars.size(), 3u);
-    EXPECT_EQ(cars[0].name, "You");
-    for (size_t i = 1; i < cars.size(); ++i) {
-        EXPECT_FALSE(cars[i].name.empty()) << "opponent " << i << " has no name";
+TEST_F(RaceSetupTest, TheOpponentsCarAndSkinAreTheCarSelectionsAndAStageOnlyLowersTheCount) {
+    struct Case {
+        Track track;
+        std::optional<int> param;
+        int opponents;
+        size_t cars;
+    };
+    const Case cases[] = {
+        {Track::Test, std::nullopt, 0, 1}, {Track::Test, std::nullopt, 2, 3},
+        {Track::Monza, 1, 3, 1},    // Endurance is raced alone
+        {Track::Country, 1, 3, 2},  // a duel
+        {Track::Country, 3, 1, 2},  // Survival's four cars do not add opponents
+        {Track::Desert, 2, 2, 3},          {Track::Desert, 4, 2, 1},
+    };
+    for (const Case& c : cases) {
+        LaunchOptions options = Race(c.track);
+        options.param = c.param;
+        options.opponents = c.opponents;
+        options.car = race::CarModel::DodgeViper;
+        options.skin = 2;
+        RaceSetup::Apply(options);
+        const auto& cars = race::Global::raceData->carInfos;
+        SCOPED_TRACE(std::string(race::TrackInfo::TrackName(c.track)) + " with " +
+                     std::to_string(c.opponents) + " opponents");
+        ASSERT_EQ(cars.size(), c.cars);
+        EXPECT_EQ(cars[0].name, "You");
+        EXPECT_EQ(cars[0].model, race::CarModel::DodgeViper);
+        EXPECT_EQ(cars[0].skin, 2);
+        for (size_t i = 1; i < cars.size(); ++i) {
+            EXPECT_FALSE(cars[i].name.empty()) << "opponent " << i << " has no name";
+        }
+        EXPECT_EQ(race::Global::raceData->trackInfo->lapOverride, -1);
+        EXPECT_EQ(career::PlayerData::trainingRaces, 0);
     }
+}
+
+TEST_F(RaceSetupTest, ATrainingRaceHasOneLapAndEveryOpponentInThePlayersCar) {
+    LaunchOptions options = Race(Track::Canyon);
+    options.car = race::CarModel::NissanSkyline;
+    options.skin = 3;
+    options.training = true;
+    RaceSetup::Apply(options);
+    EXPECT_EQ(career::PlayerData::trainingRaces, 1);
+    EXPECT_EQ(race::Global::raceData->trackInfo->lapOverride, 1);
+    const auto& cars = race::Global::raceData->carInfos;
+    ASSERT_EQ(cars.size(), 4u);
+    EXPECT_EQ(cars[0].skin, 3);
+    for (size_t i = 0; i < cars.size(); ++i) {
+        EXPECT_EQ(cars[i].model, race::CarModel::NissanSkyline) << i;
+        if (i > 0) {
+            EXPECT_EQ(cars[i].skin, static_cast<int>(i)) << i;
+        }
+    }
+
+    // The next race without it has no training race left.
+    options.training = false;
+    RaceSetup::Apply(options);
+    EXPECT_EQ(career::PlayerData::trainingRaces, 0);
 }
 
 }  // namespace

@@ -155,7 +155,7 @@ protected:
     Shot Race(const std::string& script, double after) {
         const std::filesystem::path png = dir_ / "shot.png";
         const CommandResult r =
-            RunGame("--data-dir '" + dir_.string() + "' " + script + " --screenshot '" +
+            RunGame("--seed 1 --data-dir '" + dir_.string() + "' " + script + " --screenshot '" +
                     png.string() + "' --screenshot-after " + std::to_string(after));
         EXPECT_EQ(r.exitCode, 0) << r.out;
         out_ = r.out;

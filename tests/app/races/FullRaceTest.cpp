@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,17 +22,21 @@ struct RaceCase {
     Track track;
     bool reversed;
     uint64_t seed;
+    std::optional<int> stage = std::nullopt;  // the Desert's course; 0 a random one
 };
 
 std::string CaseName(const RaceCase& c) {
     return std::string(race::TrackInfo::TrackName(c.track)) + (c.reversed ? "Reversed" : "") +
-           "Seed" + std::to_string(c.seed);
+           (c.stage ? "Course" + std::to_string(*c.stage) : "") + "Seed" + std::to_string(c.seed);
 }
 
 const std::vector<RaceCase> kRaces = {
-    {Track::Monza, false, 1}, {Track::Monza, true, 2},    {Track::Canyon, false, 1},
-    {Track::Canyon, true, 2}, {Track::Country, false, 3}, {Track::Country, true, 1},
-    {Track::Test, false, 1},  {Track::Test, true, 2},
+    {Track::Monza, false, 1},     {Track::Monza, true, 2},      {Track::Canyon, false, 1},
+    {Track::Canyon, true, 2},     {Track::Country, false, 3},   {Track::Country, true, 1},
+    {Track::Test, false, 1},      {Track::Test, true, 2},       {Track::Desert, false, 1, 1},
+    {Track::Desert, false, 2, 1}, {Track::Desert, false, 1, 2}, {Track::Desert, false, 2, 2},
+    {Track::Desert, false, 1, 3}, {Track::Desert, false, 2, 3}, {Track::Desert, false, 1, 0},
+    {Track::Desert, false, 2, 0},
 };
 
 class FullRaceTest : public ::testing::TestWithParam<RaceCase> {
@@ -50,6 +55,7 @@ protected:
         options.track = c.track;
         options.reversed = c.reversed;
         options.seed = c.seed;
+        options.param = c.stage;
         return HeadlessRace(options).Run();
     }
 
@@ -68,7 +74,7 @@ TEST_P(FullRaceTest, EveryCarFinishesItsLapCloseToTheWinnerAndApartFromTheOthers
         SCOPED_TRACE(car.name);
         EXPECT_TRUE(car.finished);
         EXPECT_EQ(car.laps, 1);
-        EXPECT_LE(car.stuckResets, 2);
+        EXPECT_LE(car.resets, 2);
         ASSERT_GT(car.finishSeconds, 0.0);
         winner = std::min(winner, car.finishSeconds);
         slowest = std::max(slowest, car.finishSeconds);
