@@ -49,6 +49,9 @@ constexpr float kBoundMargin = 2.2f;
 constexpr float kAvoidOffset = 3.0f;
 constexpr float kReturnStep = 0.005f;
 constexpr float kReturnWaitSeconds = 0.01f;
+// Far enough that a driver at the random course's limits is still heading for it at the end
+// of its start phase.
+constexpr float kRandomLeadDistance = 300.0f;
 // The race camera's watched car, the one that is pulled back onto the waypoints at speed;
 // the camera switcher never moves it off the first driver.
 constexpr int kWatchedCarNo = 0;
@@ -155,6 +158,7 @@ void AICar::GetTrackConfig() {
         auto* object = GameObject::Create(point.name, &copy->transform());
         object->SetTag("TrackSinglePoints");
         object->transform().SetLocalPosition(point.localPosition);
+        object->transform().SetLocalRotation(engine::math::Euler(0.0f, point.yaw, 0.0f));
     }
     desertExtraPoints_ = copy;
     ownObjects_.emplace_back(copy);
@@ -262,6 +266,12 @@ void AICar::GetPath() {
         track = race::GameController::instance->track;
     }
     trackController = track;
+    if (!desertExtraPoints_ && track != nullptr && !track->checkpoints.empty() &&
+        track->checkpoints[0] != nullptr) {
+        if (GameObject* lead = CreateRandomCourseLead(track->checkpoints[0]->transform())) {
+            path.emplace_back(lead);
+        }
+    }
     if (track != nullptr) {
         std::vector<engine::Ref<GameObject>> gates;
         for (size_t i = 0; i < track->checkpoints.size(); ++i) {
@@ -276,6 +286,29 @@ void AICar::GetPath() {
     }
     std::stable_sort(path.begin(), path.end(),
                      [](const auto& a, const auto& b) { return a->name() < b->name(); });
+}
+
+GameObject* AICar::CreateRandomCourseLead(const Transform& firstGate) {
+    // A random course has no prepared points: its one lead point keeps the driver heading
+    // straight out until its start phase is over, so the lane it then keeps is its offset
+    // from that line, a few units, and not its offset from some gate's axis. A first gate
+    // nearer than the point is driven through on the way out and reached again after it.
+    const glm::vec3 from = transform().position();
+    glm::vec3 out = firstGate.position() - from;
+    out.y = 0.0f;
+    const float toGate = glm::length(out);
+    if (toGate < engine::math::kEpsilon) {
+        return nullptr;
+    }
+    out /= toGate;
+    auto* group = GameObject::Create("DesertRandomLead", &pathGroup->transform());
+    auto* lead = GameObject::Create("Point0", &group->transform());
+    lead->SetTag("TrackSinglePoints");
+    lead->transform().SetPosition(from + out * kRandomLeadDistance);
+    lead->transform().SetRotation(engine::math::LookRotation(out));
+    desertExtraPoints_ = group;
+    ownObjects_.emplace_back(group);
+    return lead;
 }
 
 void AICar::UpdateWayPointArray() {

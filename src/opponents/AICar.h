@@ -128,6 +128,7 @@ public:
     void GetTrackConfig();
     void Init();
     void GetPath();
+    engine::GameObject* CreateRandomCourseLead(const engine::Transform& firstGate);
     // Drops destroyed entries of the route, keeping the order.
     void UpdateWayPointArray();
     void StartStuckCheck();

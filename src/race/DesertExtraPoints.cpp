@@ -39,8 +39,8 @@ std::optional<DesertExtraPoints> DesertExtraPoints::Parse(std::string_view text)
         DesertExtraPoints extras;
         extras.offset = Vec3(root.at("offset"));
         for (const json& item : root.at("points")) {
-            extras.points.push_back(
-                {item.at("name").get<std::string>(), Vec3(item.at("position"))});
+            extras.points.push_back({item.at("name").get<std::string>(), Vec3(item.at("position")),
+                                     item.value("yaw", 0.0f)});
         }
         return extras;
     } catch (const json::exception&) {

@@ -12,6 +12,8 @@ namespace race {
 struct DesertExtraPoint {
     std::string name;  // sorts between the course's gates ("Point0", "Point03a", ...)
     glm::vec3 localPosition{0.0f};
+    // Degrees about the vertical axis: the point faces the way the route comes in.
+    float yaw = 0.0f;
 };
 
 // The extra route points of one fixed Desert course, the asset "AI/DesertExtraPoints_<n>".

@@ -180,6 +180,7 @@ class Track:
                 counts[1 + lengths.index(max(lengths))] += 1
             ox, oy, oz = extra["offset"]
             points = []
+            prev = route[0]
             for gap in range(gaps):
                 (ax, az), (bx, bz) = route[gap], route[gap + 1]
                 length = math.hypot(bx - ax, bz - az)
@@ -189,9 +190,17 @@ class Track:
                     f = (k + 1) / (counts[gap] + 1)
                     side = bulge * math.sin(math.pi * f)
                     x, z = ax + (bx - ax) * f + nx * side, az + (bz - az) * f + nz * side
+                    if gap == 0 and "lead" in extra:
+                        x, z = extra["lead"]
                     y = meshes.plain_height(plain, x, z)
+                    # Facing along the way in: a driver's sideways offset from the point
+                    # is then its offset from the line it drives.
+                    px, pz = prev
+                    yaw = math.degrees(math.atan2(x - px, z - pz)) % 360.0
                     points.append({"name": _extra_name(gap, k),
-                                   "position": [x - ox, y - oy, z - oz]})
+                                   "position": [x - ox, y - oy, z - oz], "yaw": yaw})
+                    prev = (x, z)
+                prev = (bx, bz)
             files[extra["resource"]] = {"format": FORMAT_VERSION, "offset": extra["offset"],
                                         "points": points}
         return files
