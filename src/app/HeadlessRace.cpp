@@ -100,22 +100,6 @@ private:
     std::vector<int> stuckResets_;
 };
 
-// The cars are spawned and every opponent's driver has started.
-bool CarsReady(const race::GameController& control) {
-    if (control.cars.empty()) {
-        return false;
-    }
-    for (size_t i = 1; i < control.cars.size(); ++i) {
-        const auto* driver = control.cars[i] != nullptr
-                                 ? control.cars[i]->GetComponent<opponents::AICar>()
-                                 : nullptr;
-        if (driver == nullptr || !driver->car) {
-            return false;
-        }
-    }
-    return true;
-}
-
 void Collect(HeadlessRace::Report& report, const FinishWatch& watch, size_t spawned) {
     if (const hud::RaceFinishedOverlay* results = Results()) {
         for (const auto& line : results->lines()) {
@@ -196,7 +180,7 @@ HeadlessRace::Report HeadlessRace::Run() {
     race::GameController* control = race::GameController::instance;
     bool ready = false;
     for (int i = 0; i < kSetupFrames && framesLeft > 0 && control != nullptr; ++i, --framesLeft) {
-        if ((ready = CarsReady(*control))) {
+        if ((ready = RaceSetup::CarsReady(*control))) {
             break;
         }
         engine.Frame(1.0 / engine::Time::targetFrameRate());

@@ -3,9 +3,13 @@
 #include <algorithm>
 
 #include "career/PlayerData.h"
+#include "engine/core/GameObject.h"
+#include "opponents/AICar.h"
 #include "race/CarInfo.h"
+#include "race/GameController.h"
 #include "race/Global.h"
 #include "race/RaceData.h"
+#include "vehicle/Car.h"
 
 namespace app {
 namespace {
@@ -96,6 +100,21 @@ void RaceSetup::Apply(const LaunchOptions& options) {
     race::Global::raceData = std::move(raceData);
     race::Global::gameMode = mode;
     race::Global::isCurrTrackReversed = options.reversed;
+}
+
+bool RaceSetup::CarsReady(const race::GameController& control) {
+    if (control.cars.empty() || control.cars[0] == nullptr) {
+        return false;
+    }
+    for (size_t i = 1; i < control.cars.size(); ++i) {
+        const auto* driver = control.cars[i] != nullptr
+                                 ? control.cars[i]->GetComponent<opponents::AICar>()
+                                 : nullptr;
+        if (driver == nullptr || !driver->car) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace app

@@ -6,6 +6,10 @@
 #include "race/GameMode.h"
 #include "race/TrackInfo.h"
 
+namespace race {
+class GameController;
+}
+
 namespace app {
 
 // Sets up Global::raceData, Global::gameMode and the training races left the way the car and
@@ -32,6 +36,10 @@ public:
 
     // Needs the driver names (Global::Init) and a seeded random generator.
     static void Apply(const LaunchOptions& options);
+
+    // The race controller has spawned the player's car and every opponent's driver has
+    // started: the moment to hand car 0 to its driver and tap the start.
+    static bool CarsReady(const race::GameController& control);
 };
 
 }  // namespace app

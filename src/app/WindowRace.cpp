@@ -1,4 +1,5 @@
 #include "app/WindowRace.h"
+#include "app/RaceSetup.h"
 
 #include <memory>
 
@@ -28,23 +29,6 @@
 
 namespace app {
 namespace {
-
-// The cars are spawned and every opponent's driver has started.
-bool CarsReady(const race::GameController& control) {
-    const size_t expected = race::Global::raceData ? race::Global::raceData->carInfos.size() : 0;
-    if (expected == 0 || control.cars.size() != expected || control.cars[0] == nullptr) {
-        return false;
-    }
-    for (size_t i = 1; i < control.cars.size(); ++i) {
-        const auto* driver = control.cars[i] != nullptr
-                                 ? control.cars[i]->GetComponent<opponents::AICar>()
-                                 : nullptr;
-        if (driver == nullptr || !driver->car) {
-            return false;
-        }
-    }
-    return true;
-}
 
 engine::TextMesh* HudText(engine::GameObject& parent, const char* name, glm::vec2 at, float size,
                           std::string text) {
@@ -101,7 +85,7 @@ void WindowRace::Update() {
         return;
     }
     if (!started_) {
-        if (!CarsReady(*control)) {
+        if (!RaceSetup::CarsReady(*control)) {
             return;
         }
         Dress(*control);
