@@ -29,7 +29,7 @@ step "format"
 git ls-files -z -- '*.h' '*.cpp' | xargs -0 -r clang-format --dry-run --Werror
 
 step "normal build"
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCS_BUILD_TESTS=ON -DCS_BUILD_BENCH=ON >/dev/null
 cmake --build build/release -j "$jobs"
 run_suite build/release
