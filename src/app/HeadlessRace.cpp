@@ -212,6 +212,9 @@ HeadlessRace::Report HeadlessRace::Run() {
         report.plainRace = plainRace;
         bool over = false;
         const auto done = [&] {
+            if (observer_) {
+                observer_();
+            }
             const bool everyCar = watch();
             over = PlayerLineWritten() && (everyCar || !plainRace);
             return over || engine::Time::time() >= options_.maxTime;

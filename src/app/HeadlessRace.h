@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,12 +69,15 @@ public:
 
     explicit HeadlessRace(const LaunchOptions& options) : options_(options) {}
     Report Run();
+    // Called after every frame of the race itself (a benchmark reads the cars through it).
+    void SetFrameObserver(std::function<void()> observer) { observer_ = std::move(observer); }
 
     static std::string ToText(const Report& report);
     static std::string ToJson(const Report& report);
 
 private:
     LaunchOptions options_;
+    std::function<void()> observer_;
 };
 
 }  // namespace app

@@ -122,11 +122,8 @@ struct QueryCallback : btCollisionWorld::RayResultCallback {
             results.push_back(result);
             return m_closestHitFraction;
         }
-        if (results.empty()) {
-            results.push_back(result);
-        } else {
-            results.front() = result;
-        }
+        closest = result;
+        hasClosest = true;
         m_closestHitFraction = r.m_hitFraction;
         return r.m_hitFraction;
     }
@@ -135,7 +132,9 @@ struct QueryCallback : btCollisionWorld::RayResultCallback {
     bool hitTriggers;
     const Rigidbody* skip;
     bool all;
-    std::vector<Result> results;
+    std::vector<Result> results;  // every hit, when all are wanted
+    Result closest{};             // else the nearest, kept without an allocation per ray
+    bool hasClosest = false;
 };
 
 }  // namespace
@@ -165,6 +164,52 @@ struct PhysicsWorld::Bullet {
     explicit Bullet(PhysicsWorld* owner)
         : dispatcher(&config, owner), world(&dispatcher, &broadphase, &solver, &config) {
         world.getPairCache()->setOverlapFilterCallback(&filter);
+    }
+
+    // Up to this many objects a straight scan of their boxes is cheaper per ray than walking
+    // the broadphase trees; a race holds a few dozen.
+    static constexpr int kScanLimit = 64;
+
+    // Bullet's ray test with the broadphase walk replaced by a scan that also skips objects
+    // whose box starts beyond the closest hit so far.
+    void RayTest(const btVector3& from, const btVector3& to,
+                 btCollisionWorld::RayResultCallback& callback) const {
+        const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+        if (objects.size() > kScanLimit) {
+            world.rayTest(from, to, callback);
+            return;
+        }
+        const btVector3 dir = to - from;
+        btVector3 inverse;
+        unsigned int signs[3];
+        for (int i = 0; i < 3; ++i) {
+            inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+            signs[i] = inverse[i] < 0 ? 1u : 0u;
+        }
+        btTransform fromFrame = btTransform::getIdentity();
+        fromFrame.setOrigin(from);
+        btTransform toFrame = btTransform::getIdentity();
+        toFrame.setOrigin(to);
+        btVector3 bounds[2];
+        for (int i = 0; i < objects.size(); ++i) {
+            btCollisionObject* object = objects[i];
+            btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+            if (callback.m_closestHitFraction == btScalar(0)) {
+                return;
+            }
+            if (proxy == nullptr || !callback.needsCollision(proxy)) {
+                continue;
+            }
+            bounds[0] = proxy->m_aabbMin;
+            bounds[1] = proxy->m_aabbMax;
+            btScalar entry = 0;
+            if (!btRayAabb2(from, inverse, signs, bounds, entry, 0,
+                            callback.m_closestHitFraction)) {
+                continue;
+            }
+            btCollisionWorld::rayTestSingle(fromFrame, toFrame, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), callback);
+        }
     }
 
     btDefaultCollisionConfiguration config;
@@ -800,12 +845,12 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
         triggers == QueryTriggerInteraction::Collide ||
         (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
     QueryCallback callback(layerMask, hitTriggers, nullptr, false);
-    bullet_->world.rayTest(ToBt(origin), ToBt(origin + dir * distance), callback);
-    if (callback.results.empty()) {
+    bullet_->RayTest(ToBt(origin), ToBt(origin + dir * distance), callback);
+    if (!callback.hasClosest) {
         return false;
     }
     if (hit != nullptr) {
-        const auto& r = callback.results.front();
+        const auto& r = callback.closest;
         hit->distance = r.fraction * distance;
         hit->point = origin + dir * hit->distance;
         hit->normal = FacingNormal(r.normal, dir);
@@ -831,7 +876,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 dir
         triggers == QueryTriggerInteraction::Collide ||
         (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
     QueryCallback callback(layerMask, hitTriggers, nullptr, true);
-    bullet_->world.rayTest(ToBt(origin), ToBt(origin + dir * distance), callback);
+    bullet_->RayTest(ToBt(origin), ToBt(origin + dir * distance), callback);
     auto& results = callback.results;
     std::sort(results.begin(), results.end(), [](const auto& x, const auto& y) {
         return x.fraction != y.fraction ? x.fraction < y.fraction
@@ -859,11 +904,11 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 dir
 bool PhysicsWorld::RaycastSolid(glm::vec3 from, glm::vec3 to, uint32_t layerMask,
                                 const Rigidbody* skip, RaycastHit* hit) {
     QueryCallback callback(layerMask, false, skip, false);
-    bullet_->world.rayTest(ToBt(from), ToBt(to), callback);
-    if (callback.results.empty()) {
+    bullet_->RayTest(ToBt(from), ToBt(to), callback);
+    if (!callback.hasClosest) {
         return false;
     }
-    const auto& r = callback.results.front();
+    const auto& r = callback.closest;
     const float distance = glm::length(to - from);
     hit->distance = r.fraction * distance;
     hit->point = glm::mix(from, to, r.fraction);
