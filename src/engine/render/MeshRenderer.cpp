@@ -26,14 +26,10 @@ void MeshRenderer::CollectDrawItems(const Camera& /*camera*/, std::vector<DrawIt
     }
     const size_t slots = std::max<size_t>(1, sharedMaterials().size());
     for (size_t i = 0; i < slots; ++i) {
-        DrawItem item;
-        item.renderer = this;
+        DrawItem item = BaseDrawItem(i);
         item.mesh = mesh_.get();
         item.subMesh = std::min(static_cast<int>(i), mesh_->subMeshCount() - 1);
-        item.material = DrawMaterial(i);
         item.localToWorld = transform().localToWorldMatrix();
-        item.renderQueue = item.material->renderQueue();
-        item.sortingOrder = sortingOrder;
         out.push_back(item);
     }
 }

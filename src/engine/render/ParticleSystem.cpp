@@ -132,12 +132,8 @@ void ParticleSystem::CollectDrawItems(const Camera& camera, std::vector<DrawItem
     mesh_->SetColors(std::move(colors));
     mesh_->SetTriangles(std::move(idx));
 
-    DrawItem item;
-    item.renderer = this;
+    DrawItem item = BaseDrawItem(0);
     item.mesh = mesh_.get();
-    item.material = DrawMaterial(0);
-    item.renderQueue = item.material->renderQueue();
-    item.sortingOrder = sortingOrder;
     out.push_back(item);
 }
 

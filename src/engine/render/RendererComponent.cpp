@@ -86,4 +86,13 @@ const Material* RendererComponent::DrawMaterial(size_t slot) const {
     return &fallback;
 }
 
+DrawItem RendererComponent::BaseDrawItem(size_t slot) const {
+    DrawItem item;
+    item.renderer = this;
+    item.material = DrawMaterial(slot);
+    item.renderQueue = item.material->renderQueue();
+    item.sortingOrder = sortingOrder;
+    return item;
+}
+
 }  // namespace engine

@@ -59,6 +59,8 @@ public:
 protected:
     // The material of a slot for drawing; a shared white "Standard" when the slot is empty.
     const Material* DrawMaterial(size_t slot) const;
+    // A draw item of this renderer with the slot's material, its queue and sorting order.
+    DrawItem BaseDrawItem(size_t slot) const;
 
 private:
     Material* OwnSlot(size_t slot);

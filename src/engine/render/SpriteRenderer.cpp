@@ -63,15 +63,11 @@ void SpriteRenderer::CollectDrawItems(const Camera& /*camera*/, std::vector<Draw
     if (!sprite_ || quad_->vertices().empty()) {
         return;
     }
-    DrawItem item;
-    item.renderer = this;
+    DrawItem item = BaseDrawItem(0);
     item.mesh = quad_.get();
-    item.material = DrawMaterial(0);
     item.mainTexture = sprite_->texture.get();
     item.tint = color;
     item.localToWorld = transform().localToWorldMatrix();
-    item.renderQueue = item.material->renderQueue();
-    item.sortingOrder = sortingOrder;
     out.push_back(item);
 }
 

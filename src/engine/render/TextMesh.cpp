@@ -97,15 +97,11 @@ void TextMesh::CollectDrawItems(const Camera& /*camera*/, std::vector<DrawItem>&
     if (text_.empty()) {
         return;
     }
-    DrawItem item;
+    DrawItem item = BaseDrawItem(0);
     item.kind = DrawKind::Text;
-    item.renderer = this;
     item.text = this;
-    item.material = DrawMaterial(0);
     item.tint = color;
     item.localToWorld = transform().localToWorldMatrix();
-    item.renderQueue = item.material->renderQueue();
-    item.sortingOrder = sortingOrder;
     out.push_back(item);
 }
 
