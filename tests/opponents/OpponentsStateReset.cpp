@@ -1,21 +1,12 @@
-// Clears the process-wide state the AI drivers read and write before each test.
-#include "engine/core/LayerMask.h"
+// Clears the AI drivers' own process-wide state before each test; the race's is reset by
+// the race test support.
 #include "opponents/AICar.h"
-#include "race/GameController.h"
-#include "race/Global.h"
-#include "race/TrackController.h"
 #include "support/EngineTest.h"
 
 namespace {
 
 const bool registered = [] {
-    EngineTest::AddProcessStateReset([] {
-        race::Global::Reset();
-        race::GameController::instance = nullptr;
-        race::TrackController::instance = nullptr;
-        opponents::AICar::slowCnt = 0;
-        engine::LayerMask::ClearNames();
-    });
+    EngineTest::AddProcessStateReset([] { opponents::AICar::slowCnt = 0; });
     return true;
 }();
 

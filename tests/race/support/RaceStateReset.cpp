@@ -1,7 +1,11 @@
-// Clears the race subsystem's process-wide state before each test.
+// Clears the process-wide state a race scene leaves behind, before every EngineTest of the
+// programs that link it.
 #include "career/PlayerData.h"
+#include "engine/core/LayerMask.h"
+#include "foundation/EscapeButtonHandler.h"
 #include "hud/Timer.h"
 #include "hud/UIControl.h"
+#include "race/GameController.h"
 #include "race/GameModeCheckpoint.h"
 #include "race/GameModeController.h"
 #include "race/Global.h"
@@ -18,12 +22,15 @@ const bool registered = [] {
         race::NameManager::Reset();
         career::PlayerData::name = "You";
         career::PlayerData::trainingRaces = 0;
+        race::GameController::instance = nullptr;
         race::TrackController::instance = nullptr;
         race::GameModeController::instance = nullptr;
         race::TrackCheckpoint::PassedEvent.Clear();
         race::GameModeCheckpoint::PassedEvent.Clear();
         hud::Timer::ResetState();
         hud::UIControl::instance = nullptr;
+        EscapeButtonHandler::ResetState();
+        engine::LayerMask::ClearNames();
     });
     return true;
 }();
