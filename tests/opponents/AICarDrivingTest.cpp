@@ -76,6 +76,8 @@ TEST_P(ObstacleTest, ASlowerCarAheadIsAvoidedOnAStraightAndFollowedInATurn) {
     const std::vector<int> table = {0, 99, c.sectionSpeed};
     driver.ai->speedLimitsArray = table;
     const float parkedZ = 60.0f;
+    // Past it once clear by a car length and more; the section beyond is not this test's.
+    const float passedZ = parkedZ + 8.0f;
     auto parked = scene.SpawnCar(scene.Ground(0.0f, parkedZ), 0.0f, 2, race::CarModel::Vice, false);
 
     int evasiveFrames = 0;
@@ -95,14 +97,14 @@ TEST_P(ObstacleTest, ASlowerCarAheadIsAvoidedOnAStraightAndFollowedInATurn) {
             ++offsetFrames;
         }
         crept = crept || ai.brakeOnTurn;
-        if (driver.transform().position().z > parkedZ + 10.0f) {
+        if (driver.transform().position().z > passedZ) {
             break;
         }
     }
     if (c.swerves) {
         EXPECT_GT(evasiveFrames, 0);
         EXPECT_GT(offsetFrames, 10);
-        EXPECT_GT(driver.transform().position().z, parkedZ + 10.0f);  // it got past
+        EXPECT_GT(driver.transform().position().z, passedZ);
         EXPECT_FALSE(crept);
         EXPECT_GT(closest, 2.0f);  // never ran into it
     } else {

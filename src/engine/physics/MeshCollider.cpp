@@ -34,13 +34,37 @@ void MeshCollider::SetConvex(bool convex) {
     ShapeChanged();
 }
 
+bool MeshCollider::concave() const {
+    return !convex_ && GetComponentInParent<Rigidbody>() == nullptr;
+}
+
+std::vector<glm::vec3> MeshCollider::ShapeCorners(glm::vec3 scale) const {
+    std::vector<glm::vec3> corners;
+    if (!mesh_) {
+        return corners;
+    }
+    const glm::vec3 offset = center();
+    const auto& v = mesh_->vertices;
+    const auto& idx = mesh_->indices;
+    corners.reserve(idx.size() - idx.size() % 3);
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        for (size_t k = 0; k < 3; ++k) {
+            if (idx[i + k] >= v.size()) {
+                LogWarning("MeshCollider: triangle index out of range on " + gameObject().name());
+                return {};
+            }
+            corners.push_back((v[idx[i + k]] - offset) * scale);
+        }
+    }
+    return corners;
+}
+
 std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(glm::vec3 scale) const {
     if (!mesh_ || mesh_->vertices.empty()) {
         return nullptr;
     }
-    const glm::vec3 offset = center();
-    const bool onBody = GetComponentInParent<Rigidbody>() != nullptr;
-    if (convex_ || onBody) {
+    if (!concave()) {
+        const glm::vec3 offset = center();
         auto hull = std::make_unique<btConvexHullShape>();
         for (const glm::vec3& v : mesh_->vertices) {
             hull->addPoint(bt::ToBt((v - offset) * scale), false);
@@ -48,21 +72,14 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(glm::vec3 scale) con
         hull->recalcLocalAabb();
         return hull;
     }
-    if (mesh_->triangleCount() == 0) {
+    const std::vector<glm::vec3> corners = ShapeCorners(scale);
+    if (corners.empty()) {
         return nullptr;
     }
     auto triangles = std::make_unique<btTriangleMesh>(true, false);
-    const auto& v = mesh_->vertices;
-    const auto& idx = mesh_->indices;
-    const size_t vertexCount = v.size();
-    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-        if (idx[i] >= vertexCount || idx[i + 1] >= vertexCount || idx[i + 2] >= vertexCount) {
-            LogWarning("MeshCollider: triangle index out of range on " + gameObject().name());
-            return nullptr;
-        }
-        triangles->addTriangle(bt::ToBt((v[idx[i]] - offset) * scale),
-                               bt::ToBt((v[idx[i + 1]] - offset) * scale),
-                               bt::ToBt((v[idx[i + 2]] - offset) * scale), false);
+    for (size_t i = 0; i < corners.size(); i += 3) {
+        triangles->addTriangle(bt::ToBt(corners[i]), bt::ToBt(corners[i + 1]),
+                               bt::ToBt(corners[i + 2]), false);
     }
     return std::make_unique<OwnedTriangleMeshShape>(std::move(triangles));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionMesh.h"
@@ -16,6 +17,11 @@ public:
     void SetSharedMesh(std::shared_ptr<const CollisionMesh> mesh);
     bool convex() const { return convex_; }
     void SetConvex(bool convex);
+    // Used triangle by triangle, not as a hull.
+    bool concave() const;
+    // The triangles as the shape holds them at that scale, three corners each, in the order
+    // of the mesh; empty if an index is out of range.
+    std::vector<glm::vec3> ShapeCorners(glm::vec3 scale) const;
 
 protected:
     std::unique_ptr<btCollisionShape> CreateShape(glm::vec3 scale) const override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
@@ -12,8 +13,11 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ConvexRay.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/StaticMeshGrid.h"
 
 namespace engine {
 
@@ -25,6 +29,8 @@ namespace {
 // What a Bullet object's user pointer holds (its user index).
 constexpr int kStandalone = 1;  // a Collider
 constexpr int kBody = 2;        // a Rigidbody with its colliders in a compound shape
+// What a Bullet object's third user index holds: rays meet it through the mesh grid.
+constexpr int kOnGrid = 1;
 
 // Contact points this far apart still count as touching (Bullet keeps points a little
 // beyond the surface so resting contacts do not flicker).
@@ -69,6 +75,8 @@ void ApplyMaterial(btCollisionObject& object, const Collider& collider) {
     object.setRestitution(m.bounciness);
 }
 
+}  // namespace
+
 // Ray query over our objects: layer mask, triggers, one body left out.
 struct QueryCallback : btCollisionWorld::RayResultCallback {
     struct Result {
@@ -83,6 +91,9 @@ struct QueryCallback : btCollisionWorld::RayResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object->getUserIndex3() == kOnGrid) {
+            return false;
+        }
         if (object->getUserIndex() == kStandalone) {
             const auto* c = static_cast<const Collider*>(object->getUserPointer());
             return Accepts(*c);
@@ -137,8 +148,6 @@ struct QueryCallback : btCollisionWorld::RayResultCallback {
     bool hasClosest = false;
 };
 
-}  // namespace
-
 // ---- the Bullet world ----
 
 struct PhysicsWorld::Bullet {
@@ -164,6 +173,7 @@ struct PhysicsWorld::Bullet {
     explicit Bullet(PhysicsWorld* owner)
         : dispatcher(&config, owner), world(&dispatcher, &broadphase, &solver, &config) {
         world.getPairCache()->setOverlapFilterCallback(&filter);
+        world.setForceUpdateAllAabbs(false);
     }
 
     // Up to this many objects a straight scan of their boxes is cheaper per ray than walking
@@ -172,11 +182,160 @@ struct PhysicsWorld::Bullet {
 
     // Bullet's ray test with the broadphase walk replaced by a scan that also skips objects
     // whose box starts beyond the closest hit so far.
-    void RayTest(const btVector3& from, const btVector3& to,
-                 btCollisionWorld::RayResultCallback& callback) const {
-        const btCollisionObjectArray& objects = world.getCollisionObjectArray();
-        if (objects.size() > kScanLimit) {
-            world.rayTest(from, to, callback);
+    // The grid's hits go to the query as Bullet's would, with the mesh's own triangle number.
+    struct GridVisitor final : StaticMeshGrid::Visitor {
+        GridVisitor(QueryCallback& query, const Bullet& owner) : query(query), owner(owner) {}
+        bool Accepts(int mesh) override {
+            return query.Accepts(*owner.gridColliders[static_cast<size_t>(mesh)]);
+        }
+        float Report(int mesh, int triangle, float fraction, glm::vec3 normal) override {
+            btCollisionWorld::LocalShapeInfo info;
+            info.m_shapePart = 0;
+            info.m_triangleIndex = triangle;
+            btCollisionWorld::LocalRayResult result(owner.gridObjects[static_cast<size_t>(mesh)],
+                                                    &info, ToBt(normal), fraction);
+            query.addSingleResult(result, true);
+            return query.m_closestHitFraction;
+        }
+        QueryCallback& query;
+        const Bullet& owner;
+    };
+
+    // Bullet's convex ray result for one child of a body, with the child's number as a
+    // compound gives it.
+    struct ChildInfoAdder final : btCollisionWorld::RayResultCallback {
+        ChildInfoAdder(QueryCallback& query, int child) : query(query), child(child) {
+            m_closestHitFraction = query.m_closestHitFraction;
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r,
+                                 bool normalInWorldSpace) override {
+            btCollisionWorld::LocalShapeInfo info;
+            info.m_shapePart = -1;
+            info.m_triangleIndex = child;
+            r.m_localShapeInfo = &info;
+            m_closestHitFraction = query.addSingleResult(r, normalInWorldSpace);
+            return m_closestHitFraction;
+        }
+        QueryCallback& query;
+        int child;
+    };
+
+    // A body's parts one by one: boxes and hulls by their faces, anything else by Bullet.
+    void RayTestBody(const btCollisionObject& object, const btVector3& from, const btVector3& to,
+                     QueryCallback& callback) const {
+        const auto& compound = static_cast<const btCompoundShape&>(*object.getCollisionShape());
+        for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+            const btCollisionShape* shape = compound.getChildShape(i);
+            const auto* collider = static_cast<const Collider*>(shape->getUserPointer());
+            if (collider == nullptr || !callback.Accepts(*collider)) {
+                continue;
+            }
+            const btTransform pose = object.getWorldTransform() * compound.getChildTransform(i);
+            const btVector3 localFrom = pose.invXform(from);
+            const btVector3 localTo = pose.invXform(to);
+            convex_ray::Hit hit;
+            bool met = false;
+            if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                met = convex_ray::Box(
+                    static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), localFrom,
+                    localTo, callback.m_closestHitFraction, hit);
+            } else if (auto planes = shape->getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE
+                                         ? hullPlanes.find(shape)
+                                         : hullPlanes.end();
+                       planes != hullPlanes.end()) {
+                met = convex_ray::Planes(planes->second, localFrom, localTo,
+                                         callback.m_closestHitFraction, hit);
+            } else {
+                btTransform fromFrame = btTransform::getIdentity();
+                fromFrame.setOrigin(from);
+                btTransform toFrame = btTransform::getIdentity();
+                toFrame.setOrigin(to);
+                ChildInfoAdder adder(callback, i);
+                btCollisionWorld::rayTestSingle(fromFrame, toFrame,
+                                                const_cast<btCollisionObject*>(&object), shape,
+                                                pose, adder);
+                continue;
+            }
+            if (met) {
+                btCollisionWorld::LocalShapeInfo info;
+                info.m_shapePart = -1;
+                info.m_triangleIndex = i;
+                btCollisionWorld::LocalRayResult result(&object, &info,
+                                                        pose.getBasis() * hit.normal, hit.fraction);
+                callback.addSingleResult(result, true);
+            }
+        }
+    }
+
+    void RayTestObject(btCollisionObject& object, const btVector3& from, const btVector3& to,
+                       QueryCallback& callback) const {
+        if (object.getUserIndex() == kBody) {
+            RayTestBody(object, from, to, callback);
+            return;
+        }
+        btTransform fromFrame = btTransform::getIdentity();
+        fromFrame.setOrigin(from);
+        btTransform toFrame = btTransform::getIdentity();
+        toFrame.setOrigin(to);
+        btCollisionWorld::rayTestSingle(fromFrame, toFrame, &object, object.getCollisionShape(),
+                                        object.getWorldTransform(), callback);
+    }
+
+    // The broadphase tree's walk for worlds too big to scan.
+    struct TreeRay final : btBroadphaseRayCallback {
+        TreeRay(const Bullet& owner, const btVector3& from, const btVector3& to,
+                QueryCallback& query)
+            : owner(owner), from(from), to(to), query(query) {
+            // As Bullet's own ray: a unit direction and the length as the limit.
+            const btVector3 dir = (to - from).normalized();
+            for (int i = 0; i < 3; ++i) {
+                m_rayDirectionInverse[i] =
+                    dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+                m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1u : 0u;
+            }
+            m_lambda_max = dir.dot(to - from);
+        }
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (query.m_closestHitFraction == btScalar(0)) {
+                return false;
+            }
+            if (query.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) {
+                owner.RayTestObject(*static_cast<btCollisionObject*>(proxy->m_clientObject), from,
+                                    to, query);
+            }
+            return true;
+        }
+        const Bullet& owner;
+        btVector3 from;
+        btVector3 to;
+        QueryCallback& query;
+    };
+
+    // The objects rays meet through Bullet: all but the meshes on the grid.
+    const std::vector<btCollisionObject*>& RayObjects() {
+        if (rayObjectsDirty) {
+            rayObjectsDirty = false;
+            rayObjects.clear();
+            const btCollisionObjectArray& all = world.getCollisionObjectArray();
+            for (int i = 0; i < all.size(); ++i) {
+                if (all[i]->getUserIndex3() != kOnGrid) {
+                    rayObjects.push_back(all[i]);
+                }
+            }
+        }
+        return rayObjects;
+    }
+
+    void RayTest(const btVector3& from, const btVector3& to, QueryCallback& callback) {
+        if (from == to) {
+            return;
+        }
+        GridVisitor visitor(callback, *this);
+        grid.Cast(ToGlm(from), ToGlm(to), callback.m_closestHitFraction, visitor);
+        const std::vector<btCollisionObject*>& objects = RayObjects();
+        if (objects.size() > static_cast<size_t>(kScanLimit)) {
+            TreeRay ray(*this, from, to, callback);
+            const_cast<btDbvtBroadphase&>(broadphase).rayTest(from, to, ray);
             return;
         }
         const btVector3 dir = to - from;
@@ -186,13 +345,8 @@ struct PhysicsWorld::Bullet {
             inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
             signs[i] = inverse[i] < 0 ? 1u : 0u;
         }
-        btTransform fromFrame = btTransform::getIdentity();
-        fromFrame.setOrigin(from);
-        btTransform toFrame = btTransform::getIdentity();
-        toFrame.setOrigin(to);
         btVector3 bounds[2];
-        for (int i = 0; i < objects.size(); ++i) {
-            btCollisionObject* object = objects[i];
+        for (btCollisionObject* object : objects) {
             btBroadphaseProxy* proxy = object->getBroadphaseHandle();
             if (callback.m_closestHitFraction == btScalar(0)) {
                 return;
@@ -207,10 +361,20 @@ struct PhysicsWorld::Bullet {
                             callback.m_closestHitFraction)) {
                 continue;
             }
-            btCollisionWorld::rayTestSingle(fromFrame, toFrame, object, object->getCollisionShape(),
-                                            object->getWorldTransform(), callback);
+            RayTestObject(*object, from, to, callback);
         }
     }
+
+    // Faces of the bodies' hulls, for their rays.
+    std::unordered_map<const btCollisionShape*, std::vector<btVector4>> hullPlanes;
+
+    std::vector<btCollisionObject*> rayObjects;
+    bool rayObjectsDirty = true;
+
+    StaticMeshGrid grid;
+    std::vector<const Collider*> gridColliders;  // by the grid's mesh number
+    std::vector<const btCollisionObject*> gridObjects;
+    bool gridDirty = false;
 
     btDefaultCollisionConfiguration config;
     Dispatcher dispatcher;
@@ -409,16 +573,26 @@ void PhysicsWorld::AddStandalone(Collider& c) {
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     }
     object.setCollisionFlags(flags);
-    if (c.body_ != nullptr) {
-        object.setActivationState(DISABLE_DEACTIVATION);
-    }
+    // A still object's box is set when it moves instead of at every step; Bullet never wakes
+    // a static object.
+    object.setActivationState(c.body_ != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     ApplyMaterial(object, c);
+    const auto* mesh = dynamic_cast<const MeshCollider*>(&c);
+    if (mesh != nullptr && c.body_ == nullptr && mesh->concave()) {
+        object.setUserIndex3(kOnGrid);
+        bullet_->gridDirty = true;
+    }
     bullet_->world.addCollisionObject(&object, btBroadphaseProxy::AllFilter,
                                       btBroadphaseProxy::AllFilter);
+    bullet_->rayObjectsDirty = true;
 }
 
 void PhysicsWorld::AddToBody(Collider& c, Rigidbody& body) {
     const btTransform local = BodyFrame(body).inverse() * ColliderPose(c);
+    if (c.shape_->getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE) {
+        bullet_->hullPlanes[c.shape_.get()] =
+            convex_ray::HullPlanes(static_cast<const btConvexHullShape&>(*c.shape_));
+    }
     body.compound_->addChildShape(local, c.shape_.get());
     body.colliders_.push_back(&c);
     if (body.colliders_.size() == 1) {
@@ -433,6 +607,7 @@ void PhysicsWorld::AddToBody(Collider& c, Rigidbody& body) {
 void PhysicsWorld::RemoveFromBody(Collider& c) {
     Rigidbody& body = *c.body_;
     btCompoundShape& compound = *body.compound_;
+    bullet_->hullPlanes.erase(c.shape_.get());
     for (int i = 0; i < compound.getNumChildShapes(); ++i) {
         if (compound.getChildShape(i) == c.shape_.get()) {
             compound.removeChildShapeByIndex(i);
@@ -457,8 +632,12 @@ void PhysicsWorld::Detach(Collider& c) {
     }
     QueueExits(c);
     if (c.object_) {
+        if (c.object_->getUserIndex3() == kOnGrid) {
+            bullet_->gridDirty = true;
+        }
         bullet_->world.removeCollisionObject(c.object_.get());
         c.object_.reset();
+        bullet_->rayObjectsDirty = true;
     } else if (c.body_ != nullptr) {
         RemoveFromBody(c);
     }
@@ -494,6 +673,7 @@ void PhysicsWorld::AttachBody(Rigidbody& body) {
     body.ApplySettings();
     UpdateBodyMass(body);
     bullet_->world.addRigidBody(&rb, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    bullet_->rayObjectsDirty = true;
     body.ApplySettings();  // adding resets gravity
     rb.setLinearVelocity(ToBt(body.velocity_));
     rb.setAngularVelocity(ToBt(body.angularVelocity_));
@@ -525,6 +705,7 @@ void PhysicsWorld::DetachBody(Rigidbody& body) {
         }
     }
     bullet_->world.removeRigidBody(body.body_.get());
+    bullet_->rayObjectsDirty = true;
     body.body_.reset();
     body.compound_.reset();
     body.layers_ = 0;
@@ -539,6 +720,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
     const btVector3 v = rb.getLinearVelocity();
     const btVector3 w = rb.getAngularVelocity();
     bullet_->world.removeRigidBody(&rb);
+    bullet_->rayObjectsDirty = true;
     rb.setWorldTransform(BodyFrame(body));
     rb.setInterpolationWorldTransform(rb.getWorldTransform());
     const btTransform inverse = rb.getWorldTransform().inverse();
@@ -551,6 +733,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
     body.ApplySettings();
     UpdateBodyMass(body);
     bullet_->world.addRigidBody(&rb, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    bullet_->rayObjectsDirty = true;
     body.ApplySettings();
     if (!body.isKinematic_) {
         rb.setLinearVelocity(v);
@@ -613,6 +796,9 @@ void PhysicsWorld::SyncIn() {
         }
         c->object_->setWorldTransform(ColliderPose(*c));
         bullet_->world.updateSingleAabb(c->object_.get());
+        if (c->object_->getUserIndex3() == kOnGrid) {
+            bullet_->gridDirty = true;
+        }
     }
     for (Rigidbody* body : bodies_) {
         btRigidBody& rb = *body->body_;
@@ -832,6 +1018,36 @@ void PhysicsWorld::AfterFixedUpdate() {
 
 // ---- queries ----
 
+void PhysicsWorld::RefreshGrid() {
+    Bullet& b = *bullet_;
+    b.gridDirty = false;
+    b.grid.Clear();
+    b.gridColliders.clear();
+    b.gridObjects.clear();
+    std::vector<glm::vec3> corners;
+    for (const Collider* c : colliders_) {
+        if (!c->object_ || c->object_->getUserIndex3() != kOnGrid) {
+            continue;
+        }
+        corners = static_cast<const MeshCollider*>(c)->ShapeCorners(c->shapeScale_);
+        const btTransform& pose = c->object_->getWorldTransform();
+        for (glm::vec3& corner : corners) {
+            corner = ToGlm(pose * ToBt(corner));
+        }
+        b.grid.AddMesh(corners);
+        b.gridColliders.push_back(c);
+        b.gridObjects.push_back(c->object_.get());
+    }
+    b.grid.Build();
+}
+
+void PhysicsWorld::CastRay(glm::vec3 from, glm::vec3 to, QueryCallback& callback) {
+    if (bullet_->gridDirty) {
+        RefreshGrid();
+    }
+    bullet_->RayTest(ToBt(from), ToBt(to), callback);
+}
+
 bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                            uint32_t layerMask, QueryTriggerInteraction triggers, RaycastHit* hit) {
     SyncIn();
@@ -845,7 +1061,7 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
         triggers == QueryTriggerInteraction::Collide ||
         (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
     QueryCallback callback(layerMask, hitTriggers, nullptr, false);
-    bullet_->RayTest(ToBt(origin), ToBt(origin + dir * distance), callback);
+    CastRay(origin, origin + dir * distance, callback);
     if (!callback.hasClosest) {
         return false;
     }
@@ -876,7 +1092,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 dir
         triggers == QueryTriggerInteraction::Collide ||
         (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
     QueryCallback callback(layerMask, hitTriggers, nullptr, true);
-    bullet_->RayTest(ToBt(origin), ToBt(origin + dir * distance), callback);
+    CastRay(origin, origin + dir * distance, callback);
     auto& results = callback.results;
     std::sort(results.begin(), results.end(), [](const auto& x, const auto& y) {
         return x.fraction != y.fraction ? x.fraction < y.fraction
@@ -904,7 +1120,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 dir
 bool PhysicsWorld::RaycastSolid(glm::vec3 from, glm::vec3 to, uint32_t layerMask,
                                 const Rigidbody* skip, RaycastHit* hit) {
     QueryCallback callback(layerMask, false, skip, false);
-    bullet_->RayTest(ToBt(from), ToBt(to), callback);
+    CastRay(from, to, callback);
     if (!callback.hasClosest) {
         return false;
     }

@@ -24,6 +24,7 @@ namespace engine {
 class Collider;
 class GameObject;
 class Rigidbody;
+struct QueryCallback;
 
 // The rigid-body world of one engine, on Bullet. It steps once per fixed step of game time
 // (the engine's accumulator decides how many), single-threaded, so the same inputs give the
@@ -99,6 +100,9 @@ private:
     void ResetPairs(const btCollisionObject* object);
     void SyncIn();
     void SyncOut();
+    // Rays: the still meshes through their grid, everything else through Bullet.
+    void CastRay(glm::vec3 from, glm::vec3 to, QueryCallback& callback);
+    void RefreshGrid();
     void CollectContacts();
     void QueueExits(const Collider& collider);
     // A body's velocity before the step that made the contact.
