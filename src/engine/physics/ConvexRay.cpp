@@ -93,4 +93,28 @@ bool Planes(const std::vector<btVector4>& planes, const btVector3& from, const b
     return true;
 }
 
+bool Within(const std::vector<btVector4>& planes, const std::vector<btVector3>& points) {
+    constexpr btScalar kSlack = 0.001f;
+    for (const btVector3& p : points) {
+        for (const btVector4& plane : planes) {
+            if (btVector3(plane.x(), plane.y(), plane.z()).dot(p) + plane.w() > kSlack) {
+                return false;
+            }
+        }
+    }
+    return !planes.empty();
+}
+
+std::vector<btVector4> BoxPlanes(const btVector3& halfExtents) {
+    std::vector<btVector4> planes;
+    for (int axis = 0; axis < 3; ++axis) {
+        for (const btScalar sign : {btScalar(-1), btScalar(1)}) {
+            btVector4 plane(0, 0, 0, -halfExtents[axis]);
+            plane[axis] = sign;
+            planes.push_back(plane);
+        }
+    }
+    return planes;
+}
+
 }  // namespace engine::convex_ray

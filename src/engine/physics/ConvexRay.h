@@ -30,5 +30,12 @@ std::vector<btVector4> HullPlanes(const btConvexHullShape& hull);
 bool Planes(const std::vector<btVector4>& planes, const btVector3& from, const btVector3& to,
             btScalar maxFraction, Hit& hit);
 
+// Whether the points (in the planes' frame) all lie within the planes, give or take a
+// millimetre.
+bool Within(const std::vector<btVector4>& planes, const std::vector<btVector3>& points);
+
+// The faces of a box with those half extents, as planes like a hull's.
+std::vector<btVector4> BoxPlanes(const btVector3& halfExtents);
+
 }  // namespace convex_ray
 }  // namespace engine

@@ -31,6 +31,9 @@ constexpr int kStandalone = 1;  // a Collider
 constexpr int kBody = 2;        // a Rigidbody with its colliders in a compound shape
 // What a Bullet object's third user index holds: rays meet it through the mesh grid.
 constexpr int kOnGrid = 1;
+// What a body part's shape user index holds: it lies wholly inside another part of the same
+// body on the same layer and surface, so that part makes every contact and ray hit for it.
+constexpr int kEnclosed = 1;
 
 // Contact points this far apart still count as touching (Bullet keeps points a little
 // beyond the surface so resting contacts do not flicker).
@@ -227,7 +230,8 @@ struct PhysicsWorld::Bullet {
         for (int i = 0; i < compound.getNumChildShapes(); ++i) {
             const btCollisionShape* shape = compound.getChildShape(i);
             const auto* collider = static_cast<const Collider*>(shape->getUserPointer());
-            if (collider == nullptr || !callback.Accepts(*collider)) {
+            if (collider == nullptr || shape->getUserIndex() == kEnclosed ||
+                !callback.Accepts(*collider)) {
                 continue;
             }
             const btTransform pose = object.getWorldTransform() * compound.getChildTransform(i);
@@ -457,6 +461,9 @@ bool PhysicsWorld::LayersCollide(int layer1, int layer2) const {
 }
 
 bool PhysicsWorld::ChildShapesCollide(const btCollisionShape* a, const btCollisionShape* b) {
+    if (a->getUserIndex() == kEnclosed || b->getUserIndex() == kEnclosed) {
+        return false;
+    }
     const auto* ca = static_cast<const Collider*>(a->getUserPointer());
     const auto* cb = static_cast<const Collider*>(b->getUserPointer());
     if (current_ == nullptr || ca == nullptr || cb == nullptr) {
@@ -763,6 +770,69 @@ void PhysicsWorld::RefreshBodyLayers(Rigidbody& body) {
         layers |= 1u << c->layer_;
     }
     body.layers_ = layers;
+    MarkEnclosedParts(body);  // parts only stand in for each other on one layer
+}
+
+void PhysicsWorld::MarkEnclosedParts(Rigidbody& body) {
+    btCompoundShape& compound = *body.compound_;
+    const int count = compound.getNumChildShapes();
+    // Faces and corners of the boxes and hulls, in the body's frame.
+    std::vector<std::vector<btVector4>> faces(static_cast<size_t>(count));
+    std::vector<std::vector<btVector3>> corners(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        btCollisionShape* shape = compound.getChildShape(i);
+        shape->setUserIndex(-1);
+        const btTransform& pose = compound.getChildTransform(i);
+        std::vector<btVector4> local;
+        std::vector<btVector3>& points = corners[static_cast<size_t>(i)];
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            const btVector3 half =
+                static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            local = convex_ray::BoxPlanes(half);
+            for (int k = 0; k < 8; ++k) {
+                points.push_back(pose * btVector3(k & 1 ? half.x() : -half.x(),
+                                                  k & 2 ? half.y() : -half.y(),
+                                                  k & 4 ? half.z() : -half.z()));
+            }
+        } else if (auto found = bullet_->hullPlanes.find(shape);
+                   shape->getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE &&
+                   found != bullet_->hullPlanes.end()) {
+            local = found->second;
+            const auto* hull = static_cast<const btConvexHullShape*>(shape);
+            const btScalar margin = hull->getMargin();
+            for (int k = 0; k < hull->getNumPoints(); ++k) {
+                // The hull's surface stands its margin out from its points.
+                const btVector3 p = hull->getScaledPoint(k);
+                for (int m = 0; m < 8; ++m) {
+                    points.push_back(
+                        pose * (p + btVector3(m & 1 ? margin : -margin, m & 2 ? margin : -margin,
+                                              m & 4 ? margin : -margin)));
+                }
+            }
+        }
+        for (const btVector4& plane : local) {
+            const btVector3 n = pose.getBasis() * btVector3(plane.x(), plane.y(), plane.z());
+            faces[static_cast<size_t>(i)].emplace_back(n.x(), n.y(), n.z(),
+                                                       plane.w() - n.dot(pose.getOrigin()));
+        }
+    }
+    auto same = [](const btCollisionShape* a, const btCollisionShape* b) {
+        const auto* ca = static_cast<const Collider*>(a->getUserPointer());
+        const auto* cb = static_cast<const Collider*>(b->getUserPointer());
+        return ca != nullptr && cb != nullptr && ca->layer_ == cb->layer_ &&
+               ca->sharedMaterial() == cb->sharedMaterial();
+    };
+    for (int i = 0; i < count; ++i) {
+        btCollisionShape* inner = compound.getChildShape(i);
+        for (int j = 0; j < count && inner->getUserIndex() != kEnclosed; ++j) {
+            const btCollisionShape* outer = compound.getChildShape(j);
+            if (j != i && outer->getUserIndex() != kEnclosed && same(inner, outer) &&
+                convex_ray::Within(faces[static_cast<size_t>(j)],
+                                   corners[static_cast<size_t>(i)])) {
+                inner->setUserIndex(kEnclosed);
+            }
+        }
+    }
 }
 
 // ---- the step ----
@@ -828,6 +898,7 @@ void PhysicsWorld::SyncIn() {
                 body->compound_->updateChildTransform(i, inverse * ColliderPose(*c), false);
             }
             body->compound_->recalculateLocalAabb();
+            MarkEnclosedParts(*body);
         }
         bullet_->world.updateSingleAabb(&rb);
     }

@@ -97,6 +97,7 @@ private:
     void AddStandalone(Collider& collider);
     void UpdateBodyMass(Rigidbody& body);
     void RefreshBodyLayers(Rigidbody& body);
+    void MarkEnclosedParts(Rigidbody& body);
     void ResetPairs(const btCollisionObject* object);
     void SyncIn();
     void SyncOut();

@@ -3,6 +3,7 @@
 #include "PhysicsTest.h"
 #include "engine/core/MathUtil.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 
 using namespace engine;
@@ -159,5 +160,68 @@ TEST(PhysicsDeterminismTest, SameInputsGiveBitIdenticalResults) {
     for (const glm::vec3& p : first.positions) {
         EXPECT_LT(glm::length(p), 10.0f);
         EXPECT_GT(p.y, 0.0f);
+    }
+}
+
+namespace {
+
+std::shared_ptr<CollisionMesh> CubePoints(float half) {
+    auto mesh = std::make_shared<CollisionMesh>();
+    for (int i = 0; i < 8; ++i) {
+        mesh->vertices.push_back(
+            {i & 1 ? half : -half, i & 2 ? half : -half, i & 4 ? half : -half});
+    }
+    for (uint32_t i = 1; i + 1 < 8; ++i) {
+        mesh->indices.insert(mesh->indices.end(), {0, i, i + 1});
+    }
+    return mesh;
+}
+
+}  // namespace
+
+// A part wholly inside another part of its body leaves the contacts and the rays to it; one
+// that reaches out, or sits on another layer, still counts for itself.
+TEST_F(BodiesTest, APartInsideAnotherLeavesItTheContactsAndTheRays) {
+    struct Case {
+        const char* name;
+        glm::vec3 boxSize;
+        int boxLayer;
+        float restingHeight;  // of the body's centre on the ground
+        const char* sideHit;  // the part a ray from the side meets first
+    };
+    const Case cases[] = {
+        {"inside", {1, 1, 1}, 0, 1.0f, "hull"},
+        {"reaching below", {1, 3, 1}, 0, 1.5f, "hull"},
+        {"inside, another layer", {1, 1, 1}, 3, 1.0f, "hull"},
+        {"wider, another layer", {3, 1, 1}, 3, 1.0f, "box"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* ground = Ground();
+        auto* car = GameObject::Create("Car");
+        car->transform().SetPosition({0, 3, 0});
+        car->AddComponent<Rigidbody>()->SetMass(100.0f);
+        auto* hull = car->AddComponent<MeshCollider>();
+        hull->SetConvex(true);
+        hull->SetSharedMesh(CubePoints(1.0f));
+        auto* part = GameObject::Create("Part", &car->transform());
+        part->SetLayer(c.boxLayer);
+        auto* box = part->AddComponent<BoxCollider>();
+        box->SetSize(c.boxSize);
+        Steps(300);
+        EXPECT_NEAR(car->transform().position().y, c.restingHeight, 0.06f);
+
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({-10, car->transform().position().y, 0}, {1, 0, 0}, hit));
+        EXPECT_EQ(hit.collider, std::string(c.sideHit) == "hull" ? static_cast<Collider*>(hull)
+                                                                 : static_cast<Collider*>(box));
+        // A ray that looks only for the box's layer still finds the box inside.
+        if (c.boxLayer != 0) {
+            ASSERT_TRUE(Physics::Raycast({-10, car->transform().position().y, 0}, {1, 0, 0}, hit,
+                                         100.0f, 1u << c.boxLayer));
+            EXPECT_EQ(hit.collider, box);
+        }
+        DestroyImmediate(car);
+        DestroyImmediate(ground);
     }
 }
