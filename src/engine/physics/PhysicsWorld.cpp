@@ -315,29 +315,13 @@ struct PhysicsWorld::Bullet {
         QueryCallback& query;
     };
 
-    // The objects rays meet through Bullet: all but the meshes on the grid.
-    const std::vector<btCollisionObject*>& RayObjects() {
-        if (rayObjectsDirty) {
-            rayObjectsDirty = false;
-            rayObjects.clear();
-            const btCollisionObjectArray& all = world.getCollisionObjectArray();
-            for (int i = 0; i < all.size(); ++i) {
-                if (all[i]->getUserIndex3() != kOnGrid) {
-                    rayObjects.push_back(all[i]);
-                }
-            }
-        }
-        return rayObjects;
-    }
-
     void RayTest(const btVector3& from, const btVector3& to, QueryCallback& callback) {
         if (from == to) {
             return;
         }
         GridVisitor visitor(callback, *this);
         grid.Cast(ToGlm(from), ToGlm(to), callback.m_closestHitFraction, visitor);
-        const std::vector<btCollisionObject*>& objects = RayObjects();
-        if (objects.size() > static_cast<size_t>(kScanLimit)) {
+        if (rayObjects.size() > static_cast<size_t>(kScanLimit)) {
             TreeRay ray(*this, from, to, callback);
             const_cast<btDbvtBroadphase&>(broadphase).rayTest(from, to, ray);
             return;
@@ -350,7 +334,12 @@ struct PhysicsWorld::Bullet {
             signs[i] = inverse[i] < 0 ? 1u : 0u;
         }
         btVector3 bounds[2];
-        for (btCollisionObject* object : objects) {
+        for (const RayObject& candidate : rayObjects) {
+            if ((candidate.layers & callback.mask) == 0 ||
+                (candidate.trigger && !callback.hitTriggers)) {
+                continue;
+            }
+            btCollisionObject* object = candidate.object;
             btBroadphaseProxy* proxy = object->getBroadphaseHandle();
             if (callback.m_closestHitFraction == btScalar(0)) {
                 return;
@@ -372,7 +361,15 @@ struct PhysicsWorld::Bullet {
     // Faces of the bodies' hulls, for their rays.
     std::unordered_map<const btCollisionShape*, std::vector<btVector4>> hullPlanes;
 
-    std::vector<btCollisionObject*> rayObjects;
+    // The objects rays meet through Bullet (all but the meshes on the grid), with their
+    // layers and trigger flag as of the last sync, so a ray passes over those it cannot
+    // want without touching them.
+    struct RayObject {
+        btCollisionObject* object;
+        uint32_t layers;
+        bool trigger;
+    };
+    std::vector<RayObject> rayObjects;
     bool rayObjectsDirty = true;
 
     StaticMeshGrid grid;
@@ -770,6 +767,7 @@ void PhysicsWorld::RefreshBodyLayers(Rigidbody& body) {
         layers |= 1u << c->layer_;
     }
     body.layers_ = layers;
+    bullet_->rayObjectsDirty = true;
     MarkEnclosedParts(body);  // parts only stand in for each other on one layer
 }
 
@@ -848,6 +846,7 @@ void PhysicsWorld::SyncIn() {
         const int layer = c->gameObject().layer();
         if (layer != c->layer_) {
             c->layer_ = layer;
+            bullet_->rayObjectsDirty = true;
             if (c->object_) {
                 ResetPairs(c->object_.get());
             } else {
@@ -1112,9 +1111,34 @@ void PhysicsWorld::RefreshGrid() {
     b.grid.Build();
 }
 
+void PhysicsWorld::RefreshRayObjects() {
+    Bullet& b = *bullet_;
+    b.rayObjectsDirty = false;
+    b.rayObjects.clear();
+    const btCollisionObjectArray& all = b.world.getCollisionObjectArray();
+    for (int i = 0; i < all.size(); ++i) {
+        btCollisionObject* object = all[i];
+        if (object->getUserIndex3() == kOnGrid) {
+            continue;
+        }
+        if (object->getUserIndex() == kStandalone) {
+            const auto* c = static_cast<const Collider*>(object->getUserPointer());
+            b.rayObjects.push_back({object, 1u << c->layer_, c->isTrigger()});
+        } else if (object->getUserIndex() == kBody) {
+            const auto* body = static_cast<const Rigidbody*>(object->getUserPointer());
+            b.rayObjects.push_back({object, body->layers_, false});
+        } else {
+            b.rayObjects.push_back({object, 0xFFFFFFFFu, false});
+        }
+    }
+}
+
 void PhysicsWorld::CastRay(glm::vec3 from, glm::vec3 to, QueryCallback& callback) {
     if (bullet_->gridDirty) {
         RefreshGrid();
+    }
+    if (bullet_->rayObjectsDirty) {
+        RefreshRayObjects();
     }
     bullet_->RayTest(ToBt(from), ToBt(to), callback);
 }

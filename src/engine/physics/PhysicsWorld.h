@@ -104,6 +104,7 @@ private:
     // Rays: the still meshes through their grid, everything else through Bullet.
     void CastRay(glm::vec3 from, glm::vec3 to, QueryCallback& callback);
     void RefreshGrid();
+    void RefreshRayObjects();
     void CollectContacts();
     void QueueExits(const Collider& collider);
     // A body's velocity before the step that made the contact.
