@@ -53,10 +53,10 @@ void BM_HeadlessRace(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessRace)
     ->ArgNames({"track", "reversed"})
-    ->Args({static_cast<int>(Track::Test), 0})
-    ->Args({static_cast<int>(Track::Monza), 0})
-    ->Args({static_cast<int>(Track::Canyon), 1})
-    ->Args({static_cast<int>(Track::Country), 0})
+    ->ArgsProduct({{static_cast<int>(Track::Monza), static_cast<int>(Track::Canyon),
+                    static_cast<int>(Track::Country), static_cast<int>(Track::Test)},
+                   {0, 1}})
+    ->Args({static_cast<int>(Track::Desert), 0})  // its first course
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
