@@ -148,7 +148,9 @@ float StaticMeshGrid::TestColumn(int column, glm::vec3 from, glm::vec3 dir, floa
             continue;
         }
         const float fraction = glm::dot(t.edge2, q) * inverse;
-        if (!(fraction >= 0.0f) || fraction > limit) {
+        // Only strictly nearer hits count, so of two surfaces at one spot (a wall's foot on
+        // the road) the mesh met first keeps it, as in Bullet's own test.
+        if (!(fraction >= 0.0f) || !(fraction < limit)) {
             continue;
         }
         limit = std::min(limit, visitor.Report(t.mesh, t.index, fraction, t.normal));
