@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -34,7 +36,9 @@ void BuildRoad(int cells) {
                                  {i, i + n + 1, i + 1, i + 1, i + n + 1, i + n + 2});
         }
     }
-    GameObject::Create("Road")->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
+    GameObject* road = GameObject::Create("Road");
+    road->SetLayer(8);
+    road->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
 }
 
 // Four cars circling at 30 m/s, driven straight through CarDynamics (no controller).
@@ -74,23 +78,72 @@ void FourCarsStep(benchmark::State& state) {
 }
 BENCHMARK(FourCarsStep)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
 
-// One nearest-hit ray down onto the road among four cars.
-void SingleRaycast(benchmark::State& state) {
+// Nearest-hit rays among four cars on the road: a wheel's, short and down onto the road, and
+// a driver's, long and level through the cars. Each runs through our queries and, as the
+// baseline in the same world, through Bullet's own ray test (its broadphase and mesh trees).
+struct RayCase {
+    glm::vec3 from;
+    glm::vec3 direction;
+    float length;
+    float sweep;   // how far along x the ray's start moves between rays
+    bool roadToo;  // a driver's ray looks for cars only
+};
+
+RayCase CaseOf(int which) {
+    if (which == 0) {
+        return {{-100.0f, 1.0f, 3.0f}, {0, -1, 0}, 1.2f, 200.0f, true};  // a wheel's
+    }
+    return {{-100.0f, 0.6f, -4.0f}, {1, 0, 0.04f}, 60.0f, 100.0f, false};  // a driver's
+}
+
+constexpr int kRoadLayer = 8;
+
+// Bullet's nearest hit, leaving the road out when asked to.
+struct BulletClosest : btCollisionWorld::ClosestRayResultCallback {
+    BulletClosest(const btVector3& a, const btVector3& b, bool roadToo)
+        : ClosestRayResultCallback(a, b), roadToo(roadToo) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return roadToo || !object->getCollisionShape()->isConcave();
+    }
+    bool roadToo;
+};
+
+void Raycast(benchmark::State& state) {
     Engine engine;
     Time::SetFixedDeltaTime(0.01f);
     BuildRoad(100);
     SpawnCircling();
     engine.RunFrames(10);
+    const RayCase c = CaseOf(static_cast<int>(state.range(0)));
+    const bool ours = state.range(1) == 0;
+    btCollisionWorld& bullet = PhysicsWorld::Instance().bulletWorld();
     RaycastHit hit;
-    float x = 0.0f;
+    float dx = 0.0f;
+    int hits = 0;
     for (auto _ : state) {
-        x = x > 100.0f ? -100.0f : x + 0.37f;
-        benchmark::DoNotOptimize(Physics::Raycast({x, 10.0f, 3.0f}, {0, -1, 0}, hit, 50.0f));
+        dx = dx > c.sweep ? 0.0f : dx + 0.37f;
+        const glm::vec3 from = c.from + glm::vec3(dx, 0, 0);
+        const glm::vec3 dir = glm::normalize(c.direction);
+        if (ours) {
+            const uint32_t mask = c.roadToo ? Physics::kAllLayers : ~(1u << kRoadLayer);
+            hits += Physics::Raycast(from, dir, hit, c.length, mask) ? 1 : 0;
+        } else {
+            const btVector3 a(from.x, from.y, from.z);
+            const glm::vec3 end = from + dir * c.length;
+            const btVector3 b(end.x, end.y, end.z);
+            BulletClosest result(a, b, c.roadToo);
+            bullet.rayTest(a, b, result);
+            hits += result.hasHit() ? 1 : 0;
+        }
     }
+    benchmark::DoNotOptimize(hits);
     state.counters["rays/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["hitShare"] =
+        static_cast<double>(hits) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
 }
-BENCHMARK(SingleRaycast);
+BENCHMARK(Raycast)->ArgNames({"ray", "bullet"})->ArgsProduct({{0, 1}, {0, 1}});
 
 }  // namespace
 
