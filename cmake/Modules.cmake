@@ -1,12 +1,19 @@
 # One static library per source folder, one test program per test folder.
 # Sources are picked up by glob so adding a file needs no edit here.
 
+# In a unity build (-DCMAKE_UNITY_BUILD=ON) each source is an include of a generated file, so
+# the types of its anonymous namespace look to GCC as if they came from a header; per-file
+# builds keep the warning.
+set(CS_UNITY_PRELUDE "#pragma GCC diagnostic ignored \"-Wsubobject-linkage\"\n")
+
 # cs_module(<target> DEPS <targets...>): library from the *.cpp of the calling folder.
 function(cs_module target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(sources)
     add_library(${target} STATIC ${sources})
+    target_compile_options(${target} PRIVATE ${CS_MODULE_OPTIONS})
+    set_target_properties(${target} PROPERTIES UNITY_BUILD_CODE_BEFORE_INCLUDE "${CS_UNITY_PRELUDE}")
     target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   else()
@@ -25,6 +32,7 @@ function(cs_test name)
     return()
   endif()
   add_executable(${name} ${sources})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_CODE_BEFORE_INCLUDE "${CS_UNITY_PRELUDE}")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} cs_testsupport GTest::gtest GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "CS_ASSETS_DIR=${CS_ASSETS_DIR}")
@@ -38,5 +46,7 @@ function(cs_bench name)
     return()
   endif()
   add_executable(${name} ${sources})
+  # Benchmark files repeat helper names in their anonymous namespaces.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
 endfunction()

@@ -9,6 +9,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 jobs=$(nproc)
+root=${CS_BUILD_ROOT:-build}  # where the three build trees go
 export CTEST_OUTPUT_ON_FAILURE=1
 
 step() { printf '\n== %s\n' "$*"; }
@@ -29,24 +30,29 @@ step "format"
 git ls-files -z -- '*.h' '*.cpp' | xargs -0 -r clang-format --dry-run --Werror
 
 step "normal build"
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
+cmake -S . -B "$root/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCS_BUILD_TESTS=ON -DCS_BUILD_BENCH=ON >/dev/null
-cmake --build build/release -j "$jobs"
-run_suite build/release
-run_window_tests build/release
+cmake --build "$root/release" -j "$jobs"
+run_suite "$root/release"
+run_window_tests "$root/release"
 
+# The sanitizer trees are unity builds, which compile in half the time; the normal build stays
+# one compile per source, so a file missing an include still fails and clangd and clang-tidy
+# get a command for every file. Here the game's libraries are built at -O1: the races run
+# three times faster than at -O0 and the reports keep their lines.
 step "address and undefined-behaviour sanitizer build"
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCS_SANITIZE=ON \
-  -DCS_BUILD_TESTS=ON -DCS_BUILD_BENCH=OFF >/dev/null
-cmake --build build/asan -j "$jobs"
+cmake -S . -B "$root/asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCS_SANITIZE=ON \
+  -DCS_BUILD_TESTS=ON -DCS_BUILD_BENCH=OFF -DCMAKE_UNITY_BUILD=ON \
+  "-DCS_MODULE_OPTIONS=-O1;-g1" >/dev/null
+cmake --build "$root/asan" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  run_suite build/asan
+  run_suite "$root/asan"
 
 step "thread sanitizer build (concurrency tests)"
-cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCS_TSAN=ON \
-  -DCS_BUILD_TESTS=ON -DCS_BUILD_BENCH=OFF >/dev/null
+cmake -S . -B "$root/tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCS_TSAN=ON \
+  -DCS_BUILD_TESTS=ON -DCS_BUILD_BENCH=OFF -DCMAKE_UNITY_BUILD=ON >/dev/null
 # Only the programs that hold concurrency tests.
-cmake --build build/tsan -j "$jobs" --target test_foundation_concurrency
-ctest --test-dir build/tsan -j "$jobs" --timeout 600 -L concurrency
+cmake --build "$root/tsan" -j "$jobs" --target test_foundation_concurrency
+ctest --test-dir "$root/tsan" -j "$jobs" --timeout 600 -L concurrency
 
 step "all tests passed"

@@ -63,18 +63,13 @@ constexpr std::array<glm::vec3, 3> kDesertExtraOffsets = {{
     {29.64563f, -84.46387f, 101.8057f},
 }};
 
-const TrackInfo* CurrentTrack() {
-    const auto& raceData = race::Global::raceData;
-    return raceData && raceData->trackInfo ? &*raceData->trackInfo : nullptr;
-}
-
 bool OnTrack(TrackInfo::Track track) {
-    const TrackInfo* info = CurrentTrack();
+    const TrackInfo* info = race::Global::CurrentTrack();
     return info != nullptr && info->track == track;
 }
 
 bool RaceReversed() {
-    const TrackInfo* info = CurrentTrack();
+    const TrackInfo* info = race::Global::CurrentTrack();
     return info != nullptr && info->reversed;
 }
 
@@ -146,7 +141,7 @@ void AICar::GetTrackConfig() {
     if (!OnTrack(TrackInfo::Track::Desert) || !pathGroup) {
         return;
     }
-    const int course = CurrentTrack()->additionalParam;
+    const int course = race::Global::CurrentTrack()->additionalParam;
     const auto extras = race::DesertExtraPoints::Load(course);
     if (!extras) {
         return;

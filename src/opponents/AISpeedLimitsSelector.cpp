@@ -69,14 +69,6 @@ constexpr Tables kTsunami = {
     &L::tsunamiTestNormal,     &L::tsunamiTestReversed,  &L::tsunamiDesert_Random,
 };
 
-const TrackInfo* CurrentTrack() {
-    const auto& raceData = race::Global::raceData;
-    if (!raceData || !raceData->trackInfo) {
-        return nullptr;
-    }
-    return &*raceData->trackInfo;
-}
-
 Variant DesertVariant(int course) {
     switch (course) {
         case 1:
@@ -108,7 +100,7 @@ Variant ChooseVariant(const TrackInfo& info, bool reversed) {
 }
 
 Table Pick(const Tables& tables, bool reversed) {
-    const TrackInfo* info = CurrentTrack();
+    const TrackInfo* info = race::Global::CurrentTrack();
     if (info == nullptr) {
         return {};
     }

@@ -64,4 +64,8 @@ void Global::Reset() {
     lateInitialized = false;
 }
 
+const TrackInfo* Global::CurrentTrack() {
+    return raceData && raceData->trackInfo ? &*raceData->trackInfo : nullptr;
+}
+
 }  // namespace race

@@ -30,6 +30,9 @@ public:
     static void ChangeGoldCount(int changeVal);
     static void ChangeCupCount(int changeVal);
 
+    // The track of the race to run; null before one is chosen.
+    static const TrackInfo* CurrentTrack();
+
     // Back to a fresh process (tests).
     static void Reset();
 };

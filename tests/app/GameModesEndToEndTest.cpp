@@ -22,7 +22,7 @@ namespace {
 
 using nlohmann::json;
 
-std::string RunGame(const std::string& args) {
+std::string GameOutput(const std::string& args) {
     const std::string command = std::string("'") + CS_GAME_EXECUTABLE + "' " + args + " 2>&1";
     std::string out;
     FILE* pipe = popen(command.c_str(), "r");
@@ -52,9 +52,9 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dataDir_ = pattern;
         const ModeRun& run = GetParam();
-        out_ = RunGame(std::string("--headless --json --seed 1 --track ") + run.track + " --mode " +
-                       run.mode + " --max-time " + std::to_string(run.maxTime) + " --data-dir '" +
-                       dataDir_.string() + "'");
+        out_ = GameOutput(std::string("--headless --json --seed 1 --track ") + run.track +
+                          " --mode " + run.mode + " --max-time " + std::to_string(run.maxTime) +
+                          " --data-dir '" + dataDir_.string() + "'");
         root_ = json::parse(out_, nullptr, false);
     }
     void TearDown() override { std::filesystem::remove_all(dataDir_); }

@@ -10,17 +10,9 @@
 #include "foundation/MaterialExtensions.h"
 #include "foundation/TestGPU.h"
 #include "support/EngineTest.h"
+#include "support/NamedCases.h"
 
 namespace {
-
-// Cases print as their names.
-template <class Case>
-requires requires(const Case& c) {
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
 
 using engine::Color;
 using engine::DeviceInfo;

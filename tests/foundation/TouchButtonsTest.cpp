@@ -7,17 +7,9 @@
 #include "foundation/Button.h"
 #include "foundation/ButtonWithSound.h"
 #include "foundation/MultiTouchButton.h"
+#include "support/NamedCases.h"
 
 namespace {
-
-// Cases print as their names.
-template <class Case>
-requires requires(const Case& c) {
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
 
 using Lines = std::vector<std::string>;
 

@@ -5,17 +5,9 @@
 #include "TouchFixture.h"
 #include "engine/input/Input.h"
 #include "foundation/TouchLock.h"
+#include "support/NamedCases.h"
 
 namespace {
-
-// Cases print as their names.
-template <class Case>
-requires requires(const Case& c) {
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
 
 using E = FingerEvent;
 using Lines = std::vector<std::string>;
