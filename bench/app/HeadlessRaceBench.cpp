@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ScratchDataDir.h"
 #include "app/GameScenes.h"
 #include "app/HeadlessRace.h"
 #include "app/TrackAssets.h"
@@ -16,16 +17,7 @@ namespace {
 
 using Track = race::TrackInfo::Track;
 
-// Player data of the runs goes to a folder of its own, removed at exit.
-void UseScratchDataDir() {
-    static const std::filesystem::path dir = [] {
-        char pattern[] = "/tmp/cs-bench-app-XXXXXX";
-        std::filesystem::path made = mkdtemp(pattern) ? pattern : "/tmp";
-        std::atexit([] { std::filesystem::remove_all(dir); });
-        return made;
-    }();
-    engine::AppPaths::SetDataDir(dir);
-}
+using bench_app::UseScratchDataDir;
 
 // A whole one-lap race with four cars until the player's result line is written. Counters:
 // game seconds simulated per wall second (the speed-up over real time) and frames per race.

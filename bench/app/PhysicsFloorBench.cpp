@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ScratchDataDir.h"
 #include "app/HeadlessRace.h"
 #include "app/TrackAssets.h"
 #include "app/TrackGeometry.h"
@@ -58,15 +59,7 @@ struct Recording {
     int64_t physicsSteps = 0;
 };
 
-void UseScratchDataDir() {
-    static const std::filesystem::path dir = [] {
-        char pattern[] = "/tmp/cs-bench-floor-XXXXXX";
-        std::filesystem::path made = mkdtemp(pattern) ? pattern : "/tmp";
-        std::atexit([] { std::filesystem::remove_all(dir); });
-        return made;
-    }();
-    engine::AppPaths::SetDataDir(dir);
-}
+using bench_app::UseScratchDataDir;
 
 Recording Record(Track track, bool reversed, std::string& problem) {
     UseScratchDataDir();

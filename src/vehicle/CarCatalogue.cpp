@@ -6,16 +6,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
-#include "engine/vehiclephysics/CarDynamics.h"
-#include "engine/vehiclephysics/Drivetrain.h"
-#include "engine/vehiclephysics/Wheel.h"
+#include "engine/vehiclephysics/VehicleFactory.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarCollisionBody.h"
 #include "vehicle/CarNameDisplay.h"
@@ -227,26 +224,8 @@ void CarCatalogue::BuildCar(engine::GameObject& root, const CarModelData& data) 
     const engine::VehicleSpec spec = SpecFor(data);
     root.SetLayer(kCarLayer);
 
-    auto* body = root.AddComponent<engine::Rigidbody>();
-    body->SetMass(spec.mass);
-    body->SetCenterOfMass(spec.centerOfMass);
-    body->SetDrag(0.0f);
-    body->SetAngularDrag(0.05f);
-
-    auto* drivetrain = root.AddComponent<engine::Drivetrain>();
-    drivetrain->maxTorque = spec.maxTorque;
-    drivetrain->minRpm = spec.minRpm;
-    drivetrain->peakRpm = spec.peakRpm;
-    drivetrain->maxRpm = spec.maxRpm;
-    drivetrain->gearRatios = spec.gearRatios;
-    drivetrain->finalDriveRatio = spec.finalDriveRatio;
-
-    auto* dynamics = root.AddComponent<engine::CarDynamics>();
-    dynamics->maxSteerAngle = spec.maxSteerAngle;
-    dynamics->maxBrakeForce = spec.maxBrakeForce;
-    dynamics->handbrakeForce = spec.handbrakeForce;
-    dynamics->aerodynamicDrag = spec.aerodynamicDrag;
-    dynamics->downforce = spec.downforce;
+    engine::VehicleFactory::Car parts;
+    engine::VehicleFactory::AddDrive(root, spec, parts);
 
     auto* car = root.AddComponent<Car>();
     car->type = data.type;
@@ -279,29 +258,10 @@ void CarCatalogue::BuildCar(engine::GameObject& root, const CarModelData& data) 
                 {0.0f, size.y * 0.5f + 0.3f, -size.z * 0.45f}, trim);
     }
 
-    static const char* const kWheelNames[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
     static const char* const kTyreNames[4] = {"TyreFL", "TyreFR", "TyreRL", "TyreRR"};
     auto tyreMesh = engine::Mesh::Cylinder(spec.wheelRadius, 0.25f, 16);
     for (int i = 0; i < 4; ++i) {
-        const bool front = i < 2;
-        const bool left = i % 2 == 0;
-        auto* wheelObject = engine::GameObject::Create(kWheelNames[i], &root.transform());
-        wheelObject->transform().SetLocalPosition(
-            {(left ? -0.5f : 0.5f) * spec.trackWidth, -spec.wheelHeight,
-             (front ? 0.5f : -0.5f) * spec.wheelBase + spec.wheelBaseOffset});
-        auto* wheel = wheelObject->AddComponent<engine::Wheel>();
-        wheel->radius = spec.wheelRadius;
-        wheel->suspensionRestLength = spec.suspensionRestLength;
-        wheel->suspensionTravel = spec.suspensionTravel;
-        wheel->suspensionStiffness = spec.suspensionStiffness;
-        wheel->dampingCompression = spec.dampingCompression;
-        wheel->dampingRelaxation = spec.dampingRelaxation;
-        wheel->grip = front ? spec.frontGrip : spec.rearGrip;
-        wheel->rollInfluence = spec.rollInfluence;
-        wheel->steered = front;
-        wheel->handbraked = !front;
-        wheel->powered = spec.drive == Drive::All ||
-                         (front ? spec.drive == Drive::Front : spec.drive == Drive::Rear);
+        engine::GameObject* wheelObject = engine::VehicleFactory::AddWheel(root, spec, i);
         // The cylinder stands on Y; turned onto the axle.
         auto* tyreRenderer = AddPart(*wheelObject, kTyreNames[i], tyreMesh, glm::vec3(0.0f), tyre);
         tyreRenderer->transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});

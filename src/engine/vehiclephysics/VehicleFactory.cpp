@@ -14,21 +14,15 @@ float VehicleFactory::RideHeight(const VehicleSpec& spec) {
     return spec.wheelHeight + spec.wheelRadius;
 }
 
-VehicleFactory::Car VehicleFactory::Build(const VehicleSpec& spec, glm::vec3 position,
-                                          glm::quat rotation, Transform* parent) {
-    // Every part exists before any of them wakes up.
-    BuildScope scope;
-    Car car;
-    car.root = GameObject::Create(spec.name, parent);
-    car.root->transform().SetPositionAndRotation(position, rotation);
-
-    car.body = car.root->AddComponent<Rigidbody>();
+void VehicleFactory::AddDrive(GameObject& root, const VehicleSpec& spec, Car& car) {
+    car.root = &root;
+    car.body = root.AddComponent<Rigidbody>();
     car.body->SetMass(spec.mass);
     car.body->SetCenterOfMass(spec.centerOfMass);
     car.body->SetDrag(0.0f);
     car.body->SetAngularDrag(0.05f);
 
-    car.drivetrain = car.root->AddComponent<Drivetrain>();
+    car.drivetrain = root.AddComponent<Drivetrain>();
     Drivetrain& dt = *car.drivetrain;
     dt.maxTorque = spec.maxTorque;
     dt.minRpm = spec.minRpm;
@@ -38,40 +32,53 @@ VehicleFactory::Car VehicleFactory::Build(const VehicleSpec& spec, glm::vec3 pos
     dt.finalDriveRatio = spec.finalDriveRatio;
     dt.veloLimit = spec.veloLimit;
 
-    car.dynamics = car.root->AddComponent<CarDynamics>();
+    car.dynamics = root.AddComponent<CarDynamics>();
     CarDynamics& dyn = *car.dynamics;
     dyn.maxSteerAngle = spec.maxSteerAngle;
     dyn.maxBrakeForce = spec.maxBrakeForce;
     dyn.handbrakeForce = spec.handbrakeForce;
     dyn.aerodynamicDrag = spec.aerodynamicDrag;
     dyn.downforce = spec.downforce;
+}
 
-    car.chassis = GameObject::Create("Chassis", &car.root->transform());
-    car.chassis->AddComponent<BoxCollider>()->SetSize(spec.chassisSize);
-
+GameObject* VehicleFactory::AddWheel(GameObject& root, const VehicleSpec& spec, int index) {
     static const char* const kNames[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+    const bool front = index < 2;
+    const bool left = index % 2 == 0;
+    auto* go = GameObject::Create(kNames[index & 3], &root.transform());
+    const float z = (front ? 0.5f : -0.5f) * spec.wheelBase + spec.wheelBaseOffset;
+    go->transform().SetLocalPosition(
+        {(left ? -0.5f : 0.5f) * spec.trackWidth, -spec.wheelHeight, z});
+    auto* w = go->AddComponent<Wheel>();
+    w->radius = spec.wheelRadius;
+    w->suspensionRestLength = spec.suspensionRestLength;
+    w->suspensionTravel = spec.suspensionTravel;
+    w->suspensionStiffness = spec.suspensionStiffness;
+    w->dampingCompression = spec.dampingCompression;
+    w->dampingRelaxation = spec.dampingRelaxation;
+    w->grip = front ? spec.frontGrip : spec.rearGrip;
+    w->rollInfluence = spec.rollInfluence;
+    w->steered = front;
+    w->handbraked = !front;
+    w->powered =
+        spec.drive == VehicleSpec::Drive::All ||
+        (front ? spec.drive == VehicleSpec::Drive::Front : spec.drive == VehicleSpec::Drive::Rear);
+    return go;
+}
+
+VehicleFactory::Car VehicleFactory::Build(const VehicleSpec& spec, glm::vec3 position,
+                                          glm::quat rotation, Transform* parent) {
+    // Every part exists before any of them wakes up.
+    BuildScope scope;
+    Car car;
+    GameObject* root = GameObject::Create(spec.name, parent);
+    root->transform().SetPositionAndRotation(position, rotation);
+    AddDrive(*root, spec, car);
+
+    car.chassis = GameObject::Create("Chassis", &root->transform());
+    car.chassis->AddComponent<BoxCollider>()->SetSize(spec.chassisSize);
     for (int i = 0; i < 4; ++i) {
-        const bool front = i < 2;
-        const bool left = i % 2 == 0;
-        auto* go = GameObject::Create(kNames[i], &car.root->transform());
-        const float z = (front ? 0.5f : -0.5f) * spec.wheelBase + spec.wheelBaseOffset;
-        go->transform().SetLocalPosition(
-            {(left ? -0.5f : 0.5f) * spec.trackWidth, -spec.wheelHeight, z});
-        auto* w = go->AddComponent<Wheel>();
-        w->radius = spec.wheelRadius;
-        w->suspensionRestLength = spec.suspensionRestLength;
-        w->suspensionTravel = spec.suspensionTravel;
-        w->suspensionStiffness = spec.suspensionStiffness;
-        w->dampingCompression = spec.dampingCompression;
-        w->dampingRelaxation = spec.dampingRelaxation;
-        w->grip = front ? spec.frontGrip : spec.rearGrip;
-        w->rollInfluence = spec.rollInfluence;
-        w->steered = front;
-        w->handbraked = !front;
-        w->powered = spec.drive == VehicleSpec::Drive::All ||
-                     (front ? spec.drive == VehicleSpec::Drive::Front
-                            : spec.drive == VehicleSpec::Drive::Rear);
-        car.wheels[static_cast<size_t>(i)] = go;
+        car.wheels[static_cast<size_t>(i)] = AddWheel(*root, spec, i);
     }
     return car;
 }

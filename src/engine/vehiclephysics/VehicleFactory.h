@@ -32,6 +32,11 @@ public:
     // position is where the car's origin goes; the wheels hang below it.
     static Car Build(const VehicleSpec& spec, glm::vec3 position,
                      glm::quat rotation = glm::quat(1, 0, 0, 0), Transform* parent = nullptr);
+    // The parts of Build on an object of the caller's (a car model with its own body): the
+    // Rigidbody, Drivetrain and CarDynamics from the spec, filled into car...
+    static void AddDrive(GameObject& root, const VehicleSpec& spec, Car& car);
+    // ... and wheel index (FL, FR, RL, RR) as a child of root, returned.
+    static GameObject* AddWheel(GameObject& root, const VehicleSpec& spec, int index);
     // Height of the car's origin above flat ground with the suspension at rest.
     static float RideHeight(const VehicleSpec& spec);
 };
