@@ -6,11 +6,7 @@ namespace app {
 
 void AutopilotController::GetInput(float& throttle, float& brake, float& steer, float& handbrake,
                                    float& clutch, bool& startEngine, int& /*targetGear*/) {
-    if (!vehicle::ReadAIDriver(*this, throttle, brake, steer)) {
-        throttle = 0.0f;
-        brake = 0.0f;
-        steer = 0.0f;
-    }
+    vehicle::ReadAIDriver(*this, throttle, brake, steer);
     handbrake = 0.0f;
     clutch = 0.0f;
     startEngine = false;

@@ -10,11 +10,7 @@ void AxisCarController::GetInput(float& throttle, float& brake, float& steer, fl
                                  float& clutch, bool& startEngine, int& gear) {
     using engine::Input;
     if (aiControlled) {
-        if (!ReadAIDriver(*this, throttle, brake, steer)) {
-            throttle = 0.0f;
-            brake = 0.0f;
-            steer = 0.0f;
-        }
+        ReadAIDriver(*this, throttle, brake, steer);
     } else {
         throttle = Input::GetAxis(throttleAxis);
         brake = Input::GetAxis(brakeAxis);

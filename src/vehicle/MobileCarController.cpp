@@ -17,11 +17,15 @@ bool Pressed(const BoolButton* button) {
 }
 }  // namespace
 
-bool ReadAIDriver(const engine::CarController& controller, float& throttle, float& brake,
+void ReadAIDriver(const engine::CarController& controller, float& throttle, float& brake,
                   float& steer) {
     const auto* ai = dynamic_cast<const opponents::AICar*>(controller.aiDriver.get());
     if (ai == nullptr) {
-        return false;
+        // A car whose driver has gone coasts rather than keeping the last pedals.
+        throttle = 0.0f;
+        brake = 0.0f;
+        steer = 0.0f;
+        return;
     }
     steer = ai->newSteerNormalize;
     if (ai->isCarSliding) {
@@ -31,7 +35,6 @@ bool ReadAIDriver(const engine::CarController& controller, float& throttle, floa
         throttle = ai->newThrottleVal;
         brake = ai->newBrakeVal;
     }
-    return true;
 }
 
 float MobileCarController::SteeringCurve(float raw) {
@@ -87,11 +90,7 @@ void MobileCarController::GetInput(float& throttle, float& brake, float& steer, 
 
     if (aiControlled) {
         // An AI car whose driver has gone coasts rather than taking the player's pedals.
-        if (!ReadAIDriver(*this, throttle, brake, steer)) {
-            throttle = 0.0f;
-            brake = 0.0f;
-            steer = 0.0f;
-        }
+        ReadAIDriver(*this, throttle, brake, steer);
     } else {
         float raw = 0.0f;
         if (gyroEnabled) {

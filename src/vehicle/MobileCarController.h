@@ -46,8 +46,8 @@ protected:
                   float& clutchInput, bool& startEngineInput, int& targetGear) override;
 };
 
-// Pedals and steering of an AI-driven car from its driver; false when the car has none.
-bool ReadAIDriver(const engine::CarController& controller, float& throttle, float& brake,
+// Pedals and steering of an AI-driven car from its driver; all three at rest when it has none.
+void ReadAIDriver(const engine::CarController& controller, float& throttle, float& brake,
                   float& steer);
 
 }  // namespace vehicle
