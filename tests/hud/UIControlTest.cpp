@@ -6,6 +6,7 @@
 #include "career/PlayerData.h"
 #include "engine/render/MeshRenderer.h"
 #include "foundation/EscapeButtonHandler.h"
+#include "support/NamedCases.h"
 
 namespace {
 
@@ -162,10 +163,6 @@ struct BackCase {
     bool exitShownAfter;
     float timeScaleAfter;
 };
-
-void PrintTo(const BackCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class BackButtonTest : public HudTest, public testing::WithParamInterface<BackCase> {};
 

@@ -12,6 +12,7 @@
 #include "engine/vehiclephysics/Drivetrain.h"
 #include "hud/SpeedDisplay.h"
 #include "race/FinishLineController.h"
+#include "support/NamedCases.h"
 #include "vehicle/CarCatalogue.h"
 
 namespace {
@@ -36,10 +37,6 @@ struct FinishCase {
     std::array<int, 4> positions{1, 2, 3, 4};
     float timeLeft = 0.0f;
 };
-
-void PrintTo(const FinishCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class RaceFinishedTest : public RaceControlTest, public testing::WithParamInterface<FinishCase> {
 protected:

@@ -10,6 +10,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/vehiclephysics/Drivetrain.h"
 #include "opponents/AICar.h"
+#include "support/NamedCases.h"
 #include "vehicle/GyroControl.h"
 #include "vehicle/MobileCarController.h"
 
@@ -186,9 +187,6 @@ struct TouchCase {
     std::vector<Finger> events;
     Inputs want;
 };
-void PrintTo(const TouchCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 using F = Finger;
 const std::vector<Finger> kThrottleAndRightLock = {{0, F::Down, 0, On::Throttle},
