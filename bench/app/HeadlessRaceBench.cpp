@@ -11,11 +11,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/AppPaths.h"
-#include "race/Global.h"
+#include "setup/Global.h"
 
 namespace {
 
-using Track = race::TrackInfo::Track;
+using Track = setup::TrackInfo::Track;
 
 using bench_app::UseScratchDataDir;
 
@@ -58,9 +58,9 @@ void BM_BuildTrackScene(benchmark::State& state) {
     app::TrackAssets::Get(track);  // read once, as in a game session
     for (auto _ : state) {
         engine::Engine engine;
-        race::Global::raceData.reset();
+        setup::Global::raceData.reset();
         app::GameScenes::RegisterAll(engine);
-        engine::SceneManager::LoadScene(race::TrackInfo::LevelName(track));
+        engine::SceneManager::LoadScene(setup::TrackInfo::LevelName(track));
         benchmark::DoNotOptimize(engine::SceneManager::GetActiveScene().GetRootGameObjects());
     }
 }

@@ -25,7 +25,7 @@
 
 namespace {
 
-using Track = race::TrackInfo::Track;
+using Track = setup::TrackInfo::Track;
 
 struct Pedals {
     float throttle = 0.0f;

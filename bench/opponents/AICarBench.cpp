@@ -16,10 +16,10 @@
 #include "opponents/AICar.h"
 #include "opponents/AISpeedLimitsSelector.h"
 #include "race/GameController.h"
-#include "race/Global.h"
-#include "race/RaceData.h"
 #include "race/TrackAsset.h"
 #include "race/TrackController.h"
+#include "setup/Global.h"
+#include "setup/RaceData.h"
 #include "vehicle/Car.h"
 
 namespace {
@@ -49,8 +49,9 @@ struct Race {
         engine::Time::SetTimeScale(1.5f);
         engine::Time::SetTargetFrameRate(60);
         engine::LayerMask::SetLayerName(kCarLayer, "Car");
-        race::Global::raceData = race::RaceData(3, race::TrackInfo(race::TrackInfo::Track::Test));
-        const auto asset = race::TrackAsset::Load(race::TrackInfo::Track::Test);
+        setup::Global::raceData =
+            setup::RaceData(3, setup::TrackInfo(setup::TrackInfo::Track::Test));
+        const auto asset = race::TrackAsset::Load(setup::TrackInfo::Track::Test);
         if (!asset) {
             return;
         }
@@ -93,7 +94,7 @@ struct Race {
             parts.chassis->SetLayer(kCarLayer);
             auto* car = parts.root->AddComponent<vehicle::Car>();
             car->id = slot + 1;
-            car->type = race::CarModel::Vice;
+            car->type = setup::CarModel::Vice;
             control->cars.resize(static_cast<size_t>(slot) + 2, nullptr);
             control->cars[static_cast<size_t>(slot) + 1] = car;
             parts.root->AddComponent<opponents::AISpeedLimitsSelector>();
@@ -110,7 +111,7 @@ struct Race {
     }
     ~Race() {
         race::GameController::instance = nullptr;
-        race::Global::Reset();
+        setup::Global::Reset();
     }
 
     engine::Engine engine;

@@ -13,21 +13,22 @@
 #include "hud/UIControl.h"
 #include "race/GameController.h"
 #include "race/GameModeController.h"
-#include "race/Global.h"
 #include "race/TrackController.h"
+#include "setup/Global.h"
 #include "vehicle/Car.h"
 
 namespace {
 
-using race::GameMode;
+using setup::GameMode;
 
 // A race of four cars as the modes see it: the HUD's mode labels, the race timer, the track
 // controller with the cars' standings and the race controller (asleep, so it builds nothing).
 struct ModeRace {
     explicit ModeRace(GameMode gameMode) {
         engine.AddSystem(std::make_unique<engine::TweenSystem>());
-        race::Global::gameMode = gameMode;
-        race::Global::raceData = race::RaceData(race::TrackInfo(race::TrackInfo::Track::Country));
+        setup::Global::gameMode = gameMode;
+        setup::Global::raceData =
+            setup::RaceData(setup::TrackInfo(setup::TrackInfo::Track::Country));
         engine::GameObject* hudRoot = engine::GameObject::Create("HUD");
         ui = hudRoot->AddComponent<hud::UIControl>();
         hud::UIControl::instance = ui;

@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "foundation/BoolButton.h"
 #include "foundation/MTouchSCamController.h"
-#include "race/CarInfo.h"
+#include "setup/CarInfo.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarCatalogue.h"
 #include "vehicle/CarResourceManager.h"
@@ -53,7 +53,7 @@ struct RaceInput {
         }
         auto* manager = vehicle::CarResourceManager::Create(nullptr);
         for (int id = 0; id < 4; ++id) {
-            race::CarInfo info(race::CarModel::Vice, id);
+            setup::CarInfo info(setup::CarModel::Vice, id);
             vehicle::Car* car = manager->SpawnCar(id, info, id == 0);
             car->transform().SetPosition({id * 10.0f, 0.7f, 0.0f});
             controllers.push_back(car->GetComponent<vehicle::MobileCarController>());

@@ -8,7 +8,7 @@
 #include "app/TrackTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenSystem.h"
-#include "race/TrackInfo.h"
+#include "setup/TrackInfo.h"
 #include "vehicle/CarCatalogue.h"
 
 namespace app {
@@ -20,11 +20,11 @@ void GameScenes::RegisterAll(engine::Engine& engine) {
     vehicle::CarCatalogue::RegisterAssets();
     engine.RegisterScene(kMainScene, [](engine::Scene&) {});
 
-    using Track = race::TrackInfo::Track;
+    using Track = setup::TrackInfo::Track;
     for (Track track : {Track::Monza, Track::Canyon, Track::Country, Track::Desert, Track::Test}) {
         TrackTemplates::Register(engine, track);
         engine.RegisterScene(
-            std::string(race::TrackInfo::LevelName(track)),
+            std::string(setup::TrackInfo::LevelName(track)),
             [track](engine::Scene& scene) { TrackSceneBuilder::Build(track, scene); });
     }
     GameModeTemplates::RegisterAll(engine);

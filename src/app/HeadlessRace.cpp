@@ -25,9 +25,9 @@
 #include "hud/UIControl.h"
 #include "opponents/AICar.h"
 #include "race/GameController.h"
-#include "race/Global.h"
-#include "race/NameManager.h"
 #include "race/TrackController.h"
+#include "setup/Global.h"
+#include "setup/NameManager.h"
 #include "vehicle/Car.h"
 
 namespace app {
@@ -109,7 +109,7 @@ void Collect(HeadlessRace::Report& report, const FinishWatch& watch, size_t spaw
         }
     }
     const race::TrackController* track = race::TrackController::instance;
-    const auto& infos = race::Global::raceData->carInfos;
+    const auto& infos = setup::Global::raceData->carInfos;
     for (size_t i = 0; i < infos.size(); ++i) {
         report.setupCars.push_back(
             {static_cast<int>(i), CarModelName(infos[i].model), infos[i].skin, infos[i].name});
@@ -154,8 +154,8 @@ void Collect(HeadlessRace::Report& report, const FinishWatch& watch, size_t spaw
 
 HeadlessRace::Report HeadlessRace::Run() {
     Report report;
-    const race::TrackInfo::Track track = options_.track.value_or(race::TrackInfo::Track::Monza);
-    report.track = std::string(race::TrackInfo::TrackName(track));
+    const setup::TrackInfo::Track track = options_.track.value_or(setup::TrackInfo::Track::Monza);
+    report.track = std::string(setup::TrackInfo::TrackName(track));
     report.reversed = options_.reversed;
     report.seed = options_.seed;
     if (!TrackAssets::Get(track)) {
@@ -167,15 +167,15 @@ HeadlessRace::Report HeadlessRace::Run() {
     engine::Engine engine;
     engine::Random::InitState(options_.seed);
     // Every race of the process draws its opponents' names afresh from the seed.
-    race::NameManager::lastUsedNames.clear();
+    setup::NameManager::lastUsedNames.clear();
     engine::PlayerPrefs::Open(engine::AppPaths::DataDir() / engine::PlayerPrefs::kDefaultFileName);
-    race::Global::Init();
+    setup::Global::Init();
     RaceSetup::Apply(options_);
-    report.param = race::Global::raceData->trackInfo->additionalParam;
-    report.gameMode = std::string(GameModeName(race::Global::gameMode));
+    report.param = setup::Global::raceData->trackInfo->additionalParam;
+    report.gameMode = std::string(GameModeName(setup::Global::gameMode));
 
     GameScenes::RegisterAll(engine);
-    engine::SceneManager::LoadScene(race::TrackInfo::LevelName(track));
+    engine::SceneManager::LoadScene(setup::TrackInfo::LevelName(track));
     int framesLeft = options_.frames.value_or(kSetupFrames);
     race::GameController* control = race::GameController::instance;
     bool ready = false;
@@ -206,9 +206,9 @@ HeadlessRace::Report HeadlessRace::Run() {
         }
         // A plain race runs on until every car is in; a game mode is over with the player's
         // result. A training race ignores the mode.
-        const bool plainRace = training || race::Global::gameMode == race::GameMode::None ||
-                               race::Global::gameMode == race::GameMode::BestTime ||
-                               race::Global::gameMode == race::GameMode::LapRace3x;
+        const bool plainRace = training || setup::Global::gameMode == setup::GameMode::None ||
+                               setup::Global::gameMode == setup::GameMode::BestTime ||
+                               setup::Global::gameMode == setup::GameMode::LapRace3x;
         report.plainRace = plainRace;
         bool over = false;
         const auto done = [&] {

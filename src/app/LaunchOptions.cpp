@@ -36,9 +36,10 @@ constexpr std::array<std::string_view, 11> kModeNames = {
     "Findings", "BestTime", "Overtake",  "KingOfTheHill", "LapRace3x",
 };
 
-constexpr race::TrackInfo::Track kTracks[] = {
-    race::TrackInfo::Track::Monza, race::TrackInfo::Track::Canyon, race::TrackInfo::Track::Country,
-    race::TrackInfo::Track::Desert, race::TrackInfo::Track::Test};
+constexpr setup::TrackInfo::Track kTracks[] = {
+    setup::TrackInfo::Track::Monza, setup::TrackInfo::Track::Canyon,
+    setup::TrackInfo::Track::Country, setup::TrackInfo::Track::Desert,
+    setup::TrackInfo::Track::Test};
 
 constexpr const char* kModelNames[] = {
     "Bullet",        "Tsunami",
@@ -79,39 +80,39 @@ std::optional<LaunchOptions::KeyPress> ParseKeyPress(std::string_view text) {
 
 }  // namespace
 
-std::optional<race::TrackInfo::Track> ParseTrackName(std::string_view name) {
-    for (race::TrackInfo::Track track : kTracks) {
-        if (SameIgnoringCase(name, race::TrackInfo::TrackName(track))) {
+std::optional<setup::TrackInfo::Track> ParseTrackName(std::string_view name) {
+    for (setup::TrackInfo::Track track : kTracks) {
+        if (SameIgnoringCase(name, setup::TrackInfo::TrackName(track))) {
             return track;
         }
     }
     return std::nullopt;
 }
 
-std::optional<race::GameMode> ParseGameModeName(std::string_view name) {
+std::optional<setup::GameMode> ParseGameModeName(std::string_view name) {
     for (size_t i = 0; i < kModeNames.size(); ++i) {
         if (SameIgnoringCase(name, kModeNames[i])) {
-            return static_cast<race::GameMode>(i);
+            return static_cast<setup::GameMode>(i);
         }
     }
     return std::nullopt;
 }
 
-std::string_view GameModeName(race::GameMode mode) {
+std::string_view GameModeName(setup::GameMode mode) {
     auto index = static_cast<size_t>(mode);
     return index < kModeNames.size() ? kModeNames[index] : kModeNames[0];
 }
 
-std::optional<race::CarModel> ParseCarModelName(std::string_view name) {
+std::optional<setup::CarModel> ParseCarModelName(std::string_view name) {
     for (size_t i = 0; i < std::size(kModelNames); ++i) {
         if (SameIgnoringCase(name, kModelNames[i])) {
-            return static_cast<race::CarModel>(i);
+            return static_cast<setup::CarModel>(i);
         }
     }
     return std::nullopt;
 }
 
-std::string CarModelName(race::CarModel model) {
+std::string CarModelName(setup::CarModel model) {
     const auto index = static_cast<size_t>(model);
     return index < std::size(kModelNames) ? kModelNames[index] : std::to_string(index);
 }
@@ -311,7 +312,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
 
     if (raceFlags && !options.track) {
-        options.track = race::TrackInfo::Track::Monza;
+        options.track = setup::TrackInfo::Track::Monza;
     }
     if (!seedGiven) {
         options.seed =
@@ -327,7 +328,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (options.mode && options.param) {
         return fail("--mode and --param both pick the game mode: give one of them");
     }
-    if (options.reversed && options.track == race::TrackInfo::Track::Desert) {
+    if (options.reversed && options.track == setup::TrackInfo::Track::Desert) {
         return fail("the desert has no reversed direction");
     }
     return ParseResult{options, ""};

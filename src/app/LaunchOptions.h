@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "race/CarModel.h"
-#include "race/GameMode.h"
-#include "race/TrackInfo.h"
+#include "setup/CarModel.h"
+#include "setup/GameMode.h"
+#include "setup/TrackInfo.h"
 
 namespace app {
 
@@ -30,12 +30,12 @@ struct LaunchOptions {
     std::string dataDir;         // empty: the per-user default
 
     // The headless race; no track means the empty-scene run.
-    std::optional<race::TrackInfo::Track> track;
+    std::optional<setup::TrackInfo::Track> track;
     bool reversed = false;
-    std::optional<race::GameMode> mode;  // set the mode directly ...
-    std::optional<int> param;            // ... or through the stage's parameter
-    int opponents = kMaxOpponents;       // the stage parameter may lower the car count
-    race::CarModel car = race::CarModel::Porsche911GT3;
+    std::optional<setup::GameMode> mode;  // set the mode directly ...
+    std::optional<int> param;             // ... or through the stage's parameter
+    int opponents = kMaxOpponents;        // the stage parameter may lower the car count
+    setup::CarModel car = setup::CarModel::Porsche911GT3;
     int skin = 0;
     bool training = false;  // the profile has one training race left
     double maxTime = kDefaultMaxTime;
@@ -69,12 +69,12 @@ struct ParseResult {
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 
 // Command-line spellings of tracks and modes, matched without regard to case.
-std::optional<race::TrackInfo::Track> ParseTrackName(std::string_view name);
-std::optional<race::GameMode> ParseGameModeName(std::string_view name);
-std::string_view GameModeName(race::GameMode mode);
+std::optional<setup::TrackInfo::Track> ParseTrackName(std::string_view name);
+std::optional<setup::GameMode> ParseGameModeName(std::string_view name);
+std::string_view GameModeName(setup::GameMode mode);
 // Car models by their enumerator names, matched without regard to case.
-std::optional<race::CarModel> ParseCarModelName(std::string_view name);
-std::string CarModelName(race::CarModel model);
+std::optional<setup::CarModel> ParseCarModelName(std::string_view name);
+std::string CarModelName(setup::CarModel model);
 
 // The --help text.
 std::string UsageText();

@@ -5,17 +5,17 @@
 #include "career/PlayerData.h"
 #include "engine/core/GameObject.h"
 #include "opponents/AICar.h"
-#include "race/CarInfo.h"
 #include "race/GameController.h"
-#include "race/Global.h"
-#include "race/RaceData.h"
+#include "setup/CarInfo.h"
+#include "setup/Global.h"
+#include "setup/RaceData.h"
 #include "vehicle/Car.h"
 
 namespace app {
 namespace {
 
-using race::GameMode;
-using Track = race::TrackInfo::Track;
+using setup::GameMode;
+using Track = setup::TrackInfo::Track;
 
 struct StageRow {
     Track track;
@@ -67,10 +67,10 @@ int RaceSetup::CarsFor(GameMode mode) {
 void RaceSetup::Apply(const LaunchOptions& options) {
     const Track track = options.track.value_or(Track::Monza);
     // The car selection: the player's car and skin with the opponents, named.
-    race::RaceData raceData(race::CarInfo(options.car, options.skin),
-                            std::clamp(options.opponents, 0, kMaxCars - 1));
-    raceData.trackInfo = race::TrackInfo(track, options.reversed);
-    race::TrackInfo& info = *raceData.trackInfo;
+    setup::RaceData raceData(setup::CarInfo(options.car, options.skin),
+                             std::clamp(options.opponents, 0, kMaxCars - 1));
+    raceData.trackInfo = setup::TrackInfo(track, options.reversed);
+    setup::TrackInfo& info = *raceData.trackInfo;
 
     // The stage: its parameter picks the mode and the cars; it only ever takes cars away,
     // so the first entries (the player first) stay.
@@ -97,9 +97,9 @@ void RaceSetup::Apply(const LaunchOptions& options) {
         raceData.EqualizeOpponents();
     }
 
-    race::Global::raceData = std::move(raceData);
-    race::Global::gameMode = mode;
-    race::Global::isCurrTrackReversed = options.reversed;
+    setup::Global::raceData = std::move(raceData);
+    setup::Global::gameMode = mode;
+    setup::Global::isCurrTrackReversed = options.reversed;
 }
 
 bool RaceSetup::CarsReady(const race::GameController& control) {

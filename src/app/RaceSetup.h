@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "app/LaunchOptions.h"
-#include "race/GameMode.h"
-#include "race/TrackInfo.h"
+#include "setup/GameMode.h"
+#include "setup/TrackInfo.h"
 
 namespace race {
 class GameController;
@@ -20,7 +20,7 @@ namespace app {
 class RaceSetup {
 public:
     struct Stage {
-        race::GameMode mode = race::GameMode::None;
+        setup::GameMode mode = setup::GameMode::None;
         int cars = 4;
     };
 
@@ -28,11 +28,11 @@ public:
 
     // The mode and car count a stage parameter gives on a track; none where it changes
     // nothing (the previous race's mode would then stay).
-    static std::optional<Stage> StageFor(race::TrackInfo::Track track, int param);
+    static std::optional<Stage> StageFor(setup::TrackInfo::Track track, int param);
     // The stage parameter that gives the mode on the track; none if no stage there has it.
-    static std::optional<int> ParamFor(race::TrackInfo::Track track, race::GameMode mode);
+    static std::optional<int> ParamFor(setup::TrackInfo::Track track, setup::GameMode mode);
     // Cars a mode is raced with.
-    static int CarsFor(race::GameMode mode);
+    static int CarsFor(setup::GameMode mode);
 
     // Needs the driver names (Global::Init) and a seeded random generator.
     static void Apply(const LaunchOptions& options);

@@ -5,7 +5,7 @@
 
 namespace app {
 
-std::shared_ptr<const race::TrackAsset> TrackAssets::Get(race::TrackInfo::Track track) {
+std::shared_ptr<const race::TrackAsset> TrackAssets::Get(setup::TrackInfo::Track track) {
     struct Slot {
         bool tried = false;
         std::shared_ptr<const race::TrackAsset> asset;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "race/TrackAsset.h"
-#include "race/TrackInfo.h"
+#include "setup/TrackInfo.h"
 
 namespace app {
 
@@ -11,7 +11,7 @@ namespace app {
 // instance of its templates shares it. None when the track's files are missing or malformed.
 class TrackAssets {
 public:
-    static std::shared_ptr<const race::TrackAsset> Get(race::TrackInfo::Track track);
+    static std::shared_ptr<const race::TrackAsset> Get(setup::TrackInfo::Track track);
 };
 
 }  // namespace app

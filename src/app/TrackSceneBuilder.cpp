@@ -32,9 +32,9 @@
 #include "race/DesertTrackController.h"
 #include "race/FinishLineController.h"
 #include "race/GameController.h"
-#include "race/Global.h"
 #include "race/TrackCheckpoint.h"
 #include "race/TrackController.h"
+#include "setup/Global.h"
 #include "vehicle/CarCameras.h"
 #include "vehicle/ChangeCam.h"
 #include "vehicle/MainCam.h"
@@ -42,7 +42,7 @@
 namespace app {
 namespace {
 
-using Track = race::TrackInfo::Track;
+using Track = setup::TrackInfo::Track;
 
 constexpr float kCameraFarClip = 3000.0f;
 constexpr glm::vec2 kArrowBoardSize{4.0f, 1.5f};
@@ -259,7 +259,7 @@ void TrackSceneBuilder::Build(Track track, engine::Scene& /*scene*/) {
         Build(*asset, track);
         return;
     }
-    engine::LogError("track data of " + std::string(race::TrackInfo::TrackName(track)) +
+    engine::LogError("track data of " + std::string(setup::TrackInfo::TrackName(track)) +
                      " is missing or damaged; the scene has no track");
     RaceLayers::SetUp();
     BuildRaceControl(nullptr, track, nullptr, nullptr, nullptr);
@@ -273,8 +273,8 @@ void TrackSceneBuilder::Build(const race::TrackAsset& asset, Track track) {
     race::TrackController* trackController = BuildTrackController(asset, track);
 
     engine::GameObject* introCameras = BuildIntroCameras(asset);
-    const bool reversed = race::Global::raceData && race::Global::raceData->trackInfo &&
-                          race::Global::raceData->trackInfo->reversed;
+    const bool reversed = setup::Global::raceData && setup::Global::raceData->trackInfo &&
+                          setup::Global::raceData->trackInfo->reversed;
     BuildFinishLine(asset, reversed);
     BuildArrows(asset);
     BuildRaceControl(&asset, track, trackController, introCameras, std::move(wallMaterial));

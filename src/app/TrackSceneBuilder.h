@@ -1,7 +1,7 @@
 #pragma once
 
 #include "race/TrackAsset.h"
-#include "race/TrackInfo.h"
+#include "setup/TrackInfo.h"
 
 namespace engine {
 class Scene;
@@ -29,8 +29,8 @@ public:
 
     // Builds into the scene being loaded; a track without data gives a scene with a race
     // controller and a HUD but no track.
-    static void Build(race::TrackInfo::Track track, engine::Scene& scene);
-    static void Build(const race::TrackAsset& asset, race::TrackInfo::Track track);
+    static void Build(setup::TrackInfo::Track track, engine::Scene& scene);
+    static void Build(const race::TrackAsset& asset, setup::TrackInfo::Track track);
 };
 
 }  // namespace app

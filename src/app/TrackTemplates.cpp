@@ -25,12 +25,12 @@ const char* VariantName(TrackTemplates::Variant variant) {
 
 }  // namespace
 
-std::string TrackTemplates::Path(race::TrackInfo::Track track, Variant variant) {
-    return "Tracks/" + std::string(race::TrackInfo::TrackName(track)) + "/" + VariantName(variant);
+std::string TrackTemplates::Path(setup::TrackInfo::Track track, Variant variant) {
+    return "Tracks/" + std::string(setup::TrackInfo::TrackName(track)) + "/" + VariantName(variant);
 }
 
-std::string TrackTemplates::GameModePath(race::TrackInfo::Track track) {
-    return "Tracks/" + std::string(race::TrackInfo::TrackName(track)) + "/GameMode";
+std::string TrackTemplates::GameModePath(setup::TrackInfo::Track track) {
+    return "Tracks/" + std::string(setup::TrackInfo::TrackName(track)) + "/GameMode";
 }
 
 race::TrackController* TrackTemplates::BuildController(engine::GameObject& root,
@@ -62,7 +62,7 @@ race::TrackController* TrackTemplates::BuildController(engine::GameObject& root,
     return controller;
 }
 
-void TrackTemplates::Register(engine::Engine& engine, race::TrackInfo::Track track) {
+void TrackTemplates::Register(engine::Engine& engine, setup::TrackInfo::Track track) {
     for (Variant variant : {Variant::Normal, Variant::Reverse, Variant::Tutorial}) {
         engine.RegisterTemplate(
             Path(track, variant),

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "race/TrackAsset.h"
-#include "race/TrackInfo.h"
+#include "setup/TrackInfo.h"
 
 namespace engine {
 class Engine;
@@ -23,13 +23,13 @@ public:
     enum class Variant { Normal, Reverse, Tutorial };
 
     // "Tracks/Monza/NormalTrack", ".../ReverseTrack", ".../TutorialTrack".
-    static std::string Path(race::TrackInfo::Track track, Variant variant);
+    static std::string Path(setup::TrackInfo::Track track, Variant variant);
     // "Tracks/Monza/GameMode": the scene's default game mode (a plain race).
-    static std::string GameModePath(race::TrackInfo::Track track);
+    static std::string GameModePath(setup::TrackInfo::Track track);
 
     // The track's data is read when a template is first instantiated; without it the
     // templates make empty objects.
-    static void Register(engine::Engine& engine, race::TrackInfo::Track track);
+    static void Register(engine::Engine& engine, setup::TrackInfo::Track track);
 
     // Fills root with a controller of that variant; also used for the Desert's own
     // controller, whose checkpoints are the gates instead.

@@ -23,8 +23,8 @@
 #include "opponents/AICar.h"
 #include "race/Countdown.h"
 #include "race/GameController.h"
-#include "race/Global.h"
-#include "race/RaceData.h"
+#include "setup/Global.h"
+#include "setup/RaceData.h"
 #include "vehicle/Car.h"
 
 namespace app {

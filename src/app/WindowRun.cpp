@@ -34,8 +34,8 @@
 #include "hud/SpeedDisplay.h"
 #include "hud/UIControl.h"
 #include "race/GameController.h"
-#include "race/Global.h"
-#include "race/TrackInfo.h"
+#include "setup/Global.h"
+#include "setup/TrackInfo.h"
 
 namespace app {
 
@@ -110,9 +110,9 @@ WindowRace* WindowRun::race() const {
 }
 
 bool WindowRun::Open() {
-    const race::TrackInfo::Track track = options_.track.value_or(race::TrackInfo::Track::Monza);
+    const setup::TrackInfo::Track track = options_.track.value_or(setup::TrackInfo::Track::Monza);
     if (!TrackAssets::Get(track)) {
-        problem_ = "the data of the " + std::string(race::TrackInfo::TrackName(track)) +
+        problem_ = "the data of the " + std::string(setup::TrackInfo::TrackName(track)) +
                    " track is missing or damaged";
         return false;
     }
@@ -157,12 +157,12 @@ bool WindowRun::Open() {
     engine::Random::InitState(options_.seed);
     engine::PlayerPrefs::Open(engine::AppPaths::DataDir() / engine::PlayerPrefs::kDefaultFileName);
     open_ = true;
-    race::Global::Init();
+    setup::Global::Init();
     LaunchOptions raceOptions = options_;
     raceOptions.track = track;
     RaceSetup::Apply(raceOptions);
     GameScenes::RegisterAll(*engine_);
-    engine::SceneManager::LoadScene(race::TrackInfo::LevelName(track));
+    engine::SceneManager::LoadScene(setup::TrackInfo::LevelName(track));
     return true;
 }
 

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "engine/render/TextMesh.h"
-#include "race/Global.h"
+#include "setup/Global.h"
 
 namespace hud {
 
 void BarUpController::Awake() {
     instance = this;
+    setup::Global::CountsChanged.Add([this] { UpdateStats(); }, this);
 }
 
 void BarUpController::Start() {
@@ -17,6 +18,7 @@ void BarUpController::Start() {
 }
 
 void BarUpController::OnDestroy() {
+    setup::Global::CountsChanged.RemoveOwner(this);
     if (instance == this) {
         instance = nullptr;
     }
@@ -24,10 +26,10 @@ void BarUpController::OnDestroy() {
 
 void BarUpController::UpdateStats() {
     if (cupCountLabel != nullptr) {
-        cupCountLabel->SetText(std::to_string(race::Global::cupCount));
+        cupCountLabel->SetText(std::to_string(setup::Global::cupCount));
     }
     if (goldCountLabel != nullptr) {
-        goldCountLabel->SetText(std::to_string(race::Global::goldCount));
+        goldCountLabel->SetText(std::to_string(setup::Global::goldCount));
     }
 }
 

@@ -8,8 +8,8 @@ class TextMesh;
 
 namespace hud {
 
-// The menus' counter strip: the player's cup total and money. Global refreshes the live strip
-// after every change of either count.
+// The menus' counter strip: the player's cup total and money, refreshed on
+// Global::CountsChanged.
 class BarUpController : public engine::Component {
 public:
     static inline BarUpController* instance = nullptr;

@@ -6,7 +6,7 @@
 #include "engine/render/TextMesh.h"
 #include "hud/UIControl.h"
 #include "race/GameModeController.h"
-#include "race/Global.h"
+#include "setup/Global.h"
 
 namespace hud {
 
@@ -58,7 +58,7 @@ void Timer::Update() {
     }
     if (timeLeft < 0.0f) {
         timeLeft = 0.0f;
-        if (race::Global::gameMode == race::GameMode::Endurance &&
+        if (setup::Global::gameMode == setup::GameMode::Endurance &&
             race::GameModeController::instance != nullptr) {
             race::GameModeController::instance->EnduranceStop();
         }

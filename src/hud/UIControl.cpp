@@ -13,7 +13,7 @@
 #include "race/Countdown.h"
 #include "race/GameController.h"
 #include "race/GameModeController.h"
-#include "race/Global.h"
+#include "setup/Global.h"
 
 namespace hud {
 
@@ -106,7 +106,7 @@ void UIControl::Init(race::GameController& raceControl) {
         SetShown(bestLapDisplay, false);
         return;
     }
-    if (race::Global::gameMode != race::GameMode::None) {
+    if (setup::Global::gameMode != setup::GameMode::None) {
         SetUiForGameMode();
     }
 }
@@ -122,8 +122,8 @@ void UIControl::BlinkTutorial() {
 }
 
 void UIControl::SetUiForGameMode() {
-    using race::GameMode;
-    switch (race::Global::gameMode) {
+    using setup::GameMode;
+    switch (setup::Global::gameMode) {
         case GameMode::Duel:
             SetShown(PanelOf(firstPassed_duel), true);
             SetShown(PanelOf(timeDisplay), false);
@@ -172,15 +172,15 @@ void UIControl::PlayCountdown() {
 
 void UIControl::SetForRaceStarted() {
     resetAvailable = true;
-    if (race::Global::raceData && race::Global::raceData->carInfos.size() >= 2) {
+    if (setup::Global::raceData && setup::Global::raceData->carInfos.size() >= 2) {
         ComponentScheduler::Schedule(*this, CS_TASK(UIControl::ShowPosition), 0.0f);
     }
 }
 
 void UIControl::ShowPosition() {
-    const auto& raceData = race::Global::raceData;
+    const auto& raceData = setup::Global::raceData;
     const bool desert = raceData && raceData->trackInfo &&
-                        raceData->trackInfo->track == race::TrackInfo::Track::Desert;
+                        raceData->trackInfo->track == setup::TrackInfo::Track::Desert;
     if (!desert) {
         SetShown(placeDisplay, true);
     }

@@ -22,10 +22,10 @@
 #include "opponents/AISpeedLimitsSelector.h"
 #include "race/DesertExtraPoints.h"
 #include "race/GameController.h"
-#include "race/Global.h"
 #include "race/TrackCheckpoint.h"
 #include "race/TrackController.h"
-#include "race/TrackInfo.h"
+#include "setup/Global.h"
+#include "setup/TrackInfo.h"
 #include "vehicle/Car.h"
 
 namespace opponents {
@@ -34,7 +34,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Transform;
-using race::TrackInfo;
+using setup::TrackInfo;
 
 constexpr float kDisplayPerMs = 7.2f;
 // A display speed as the drivetrain's limit in m/s.
@@ -64,12 +64,12 @@ constexpr std::array<glm::vec3, 3> kDesertExtraOffsets = {{
 }};
 
 bool OnTrack(TrackInfo::Track track) {
-    const TrackInfo* info = race::Global::CurrentTrack();
+    const TrackInfo* info = setup::Global::CurrentTrack();
     return info != nullptr && info->track == track;
 }
 
 bool RaceReversed() {
-    const TrackInfo* info = race::Global::CurrentTrack();
+    const TrackInfo* info = setup::Global::CurrentTrack();
     return info != nullptr && info->reversed;
 }
 
@@ -130,18 +130,18 @@ void AICar::OnDestroy() {
 }
 
 bool AICar::reversedRoute() const {
-    return race::Global::isCurrTrackReversed;
+    return setup::Global::isCurrTrackReversed;
 }
 
 void AICar::GetTrackConfig() {
     pathGroup = GameObject::FindWithTag("TrackPoints");
     reversedReverse = OnTrack(TrackInfo::Track::Canyon);
-    race::Global::isCurrTrackReversed = RaceReversed() != reversedReverse;
+    setup::Global::isCurrTrackReversed = RaceReversed() != reversedReverse;
 
     if (!OnTrack(TrackInfo::Track::Desert) || !pathGroup) {
         return;
     }
-    const int course = race::Global::CurrentTrack()->additionalParam;
+    const int course = setup::Global::CurrentTrack()->additionalParam;
     const auto extras = race::DesertExtraPoints::Load(course);
     if (!extras) {
         return;

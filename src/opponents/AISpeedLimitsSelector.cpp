@@ -5,14 +5,14 @@
 #include <optional>
 
 #include "opponents/AISpeedLimits.h"
-#include "race/Global.h"
+#include "setup/Global.h"
 #include "vehicle/Car.h"
 
 namespace opponents {
 namespace {
 
-using race::CarModel;
-using race::TrackInfo;
+using setup::CarModel;
+using setup::TrackInfo;
 using Table = AISpeedLimitsSelector::Table;
 
 enum Variant {
@@ -100,7 +100,7 @@ Variant ChooseVariant(const TrackInfo& info, bool reversed) {
 }
 
 Table Pick(const Tables& tables, bool reversed) {
-    const TrackInfo* info = race::Global::CurrentTrack();
+    const TrackInfo* info = setup::Global::CurrentTrack();
     if (info == nullptr) {
         return {};
     }

@@ -3,7 +3,7 @@
 #include <span>
 
 #include "engine/core/Component.h"
-#include "race/CarModel.h"
+#include "setup/CarModel.h"
 
 namespace vehicle {
 class Car;
@@ -12,7 +12,7 @@ class Car;
 namespace opponents {
 
 // Next to every opponent's AICar: picks the car's speed table (AISpeedLimits) for the race in
-// race::Global::raceData. The returned span views the shared table; it is empty only when no
+// setup::Global::raceData. The returned span views the shared table; it is empty only when no
 // race is set up.
 //
 // Every race has a table: the Test Track has its own; a Desert course other than 1 to 3 (a
@@ -43,7 +43,7 @@ public:
     // The type whose tables a car drives with: its own if it has tables, else the one of
     // Bullet, Tsunami, Blaze, R18, Sunstorm, Vice whose top speed (vehicle::Car) is nearest to
     // the car's, the first of them on a tie.
-    static race::CarModel TableType(race::CarModel type);
+    static setup::CarModel TableType(setup::CarModel type);
 };
 
 }  // namespace opponents

@@ -2,7 +2,7 @@
 
 #include "engine/render/Material.h"
 #include "foundation/ComponentScheduler.h"
-#include "race/Global.h"
+#include "setup/Global.h"
 
 namespace race {
 
@@ -12,8 +12,8 @@ CountryTrackArrows::CountryTrackArrows() {
 
 void CountryTrackArrows::Start() {
     if (arrows != nullptr) {
-        const bool reversed = Global::raceData && Global::raceData->trackInfo &&
-                              Global::raceData->trackInfo->reversed;
+        const bool reversed = setup::Global::raceData && setup::Global::raceData->trackInfo &&
+                              setup::Global::raceData->trackInfo->reversed;
         arrows->SetMainTextureScale(reversed ? glm::vec2(-1.0f, 1.0f) : glm::vec2(1.0f, 1.0f));
         offset = arrows->mainTextureOffset();
     }

@@ -10,10 +10,10 @@
 #include "engine/render/TextMesh.h"
 #include "engine/tween/Tween.h"
 #include "foundation/CreationHelper.h"
-#include "race/ArrayExtensions.h"
 #include "race/DesertArrow.h"
-#include "race/Global.h"
 #include "race/TrackCheckpoint.h"
+#include "setup/ArrayExtensions.h"
+#include "setup/Global.h"
 #include "vehicle/Car.h"
 
 namespace race {
@@ -61,15 +61,15 @@ std::vector<int> DesertTrackController::CourseFor(int additionalParam, int poolS
     }
     std::vector<int> course(static_cast<size_t>(std::max(poolSize, 0)));
     std::iota(course.begin(), course.end(), 1);
-    ArrayExtensions::Shuffle(course);
+    setup::ArrayExtensions::Shuffle(course);
     const int k = engine::Random::Inclusive(kRandomCourseMin, kRandomCourseMax);
     course.resize(std::min(course.size(), static_cast<size_t>(k)));
     return course;
 }
 
 void DesertTrackController::SetupCheckpoints() {
-    const int param = Global::raceData && Global::raceData->trackInfo
-                          ? Global::raceData->trackInfo->additionalParam
+    const int param = setup::Global::raceData && setup::Global::raceData->trackInfo
+                          ? setup::Global::raceData->trackInfo->additionalParam
                           : 0;
     // The pool is the scene's gates in number order: gate g at index g - 1.
     const std::vector<TrackCheckpoint*> pool = checkpoints;

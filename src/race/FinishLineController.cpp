@@ -1,12 +1,12 @@
 #include "race/FinishLineController.h"
 
 #include "engine/core/Transform.h"
-#include "race/Global.h"
+#include "setup/Global.h"
 
 namespace race {
 
 void FinishLineController::Start() {
-    if (Global::gameMode == GameMode::Domination) {
+    if (setup::Global::gameMode == setup::GameMode::Domination) {
         transform().SetLocalPosition(kDominationPosition);
     }
 }

@@ -23,9 +23,9 @@
 #include "hud/Timer.h"
 #include "hud/UIControl.h"
 #include "race/GameModeController.h"
-#include "race/Global.h"
 #include "race/TrackController.h"
 #include "race/WrongWayDisplay.h"
+#include "setup/Global.h"
 #include "vehicle/AfterRestartCheck.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarResourceManager.h"
@@ -78,16 +78,16 @@ void GameController::Awake() {
     engine::Time::SetTargetFrameRate(kTargetFrameRate);
 
     const std::string& sceneName = engine::SceneManager::GetActiveScene().name();
-    if (!Global::raceData) {
+    if (!setup::Global::raceData) {
         // A race scene opened on its own races on its own track.
-        RaceData debugRace(TrackInfo(TrackInfo::LevelNameToTrack(sceneName)));
+        setup::RaceData debugRace(setup::TrackInfo(setup::TrackInfo::LevelNameToTrack(sceneName)));
         debugRace.trackInfo->additionalParam = 1;
         debugRace.carInfos.resize(4);
-        Global::raceData = std::move(debugRace);
+        setup::Global::raceData = std::move(debugRace);
     }
-    RaceData& raceData = *Global::raceData;
+    setup::RaceData& raceData = *setup::Global::raceData;
     if (!raceData.trackInfo) {
-        raceData.trackInfo = TrackInfo(TrackInfo::LevelNameToTrack(sceneName));
+        raceData.trackInfo = setup::TrackInfo(setup::TrackInfo::LevelNameToTrack(sceneName));
     }
 
     if (ui != nullptr) {
@@ -114,8 +114,8 @@ void GameController::OnDestroy() {
 }
 
 engine::Routine GameController::StartRoutine() {
-    Global::LateInit();
-    LoadRace(*Global::raceData);
+    setup::Global::LateInit();
+    LoadRace(*setup::Global::raceData);
     if (track != nullptr) {
         track->SetupCars(cars);
     }
@@ -147,10 +147,10 @@ engine::Routine GameController::StartRoutine() {
     co_return;
 }
 
-void GameController::LoadRace(RaceData& raceData) {
-    const TrackInfo& info = *raceData.trackInfo;
+void GameController::LoadRace(setup::RaceData& raceData) {
+    const setup::TrackInfo& info = *raceData.trackInfo;
     // The Desert scene keeps its own controller.
-    if (info.track != TrackInfo::Track::Desert) {
+    if (info.track != setup::TrackInfo::Track::Desert) {
         engine::Transform* parent = nullptr;
         if (track != nullptr) {
             parent = track->transform().parent();
@@ -170,7 +170,7 @@ void GameController::LoadRace(RaceData& raceData) {
     LoadCars(raceData.carInfos);
 }
 
-void GameController::LoadCars(const std::vector<CarInfo>& carInfos) {
+void GameController::LoadCars(const std::vector<setup::CarInfo>& carInfos) {
     cars.clear();
     if (carResources == nullptr) {
         return;
@@ -189,7 +189,7 @@ void GameController::GameModeSetup() {
     if (!gameModeTemplate) {
         return;
     }
-    const int mode = static_cast<int>(Global::gameMode);
+    const int mode = static_cast<int>(setup::Global::gameMode);
     if (mode > 0 && mode < static_cast<int>(kGameModePaths.size())) {
         engine::TemplatePtr modeTemplate = engine::Resources::LoadTemplate(kGameModePaths[mode]);
         if (!modeTemplate) {
@@ -210,9 +210,9 @@ void GameController::StartCountdown() {
     }
     introCam = nullptr;
     if (const engine::Camera* main = vehicle::MainCam::Get();
-        main != nullptr && Global::raceData && Global::raceData->trackInfo) {
+        main != nullptr && setup::Global::raceData && setup::Global::raceData->trackInfo) {
         if (const auto* rigs = main->GetComponent<vehicle::MainCam>()) {
-            const TrackInfo& info = *Global::raceData->trackInfo;
+            const setup::TrackInfo& info = *setup::Global::raceData->trackInfo;
             introCam = rigs->IntroRig(info.track, info.reversed, tutorial);
         }
     }
@@ -264,7 +264,7 @@ void GameController::RaceFinished(int playerID) {
     if (survivalPlayerFinished || playerID < 0 || playerID >= static_cast<int>(cars.size())) {
         return;
     }
-    const int mode = static_cast<int>(Global::gameMode);
+    const int mode = static_cast<int>(setup::Global::gameMode);
     const bool known = mode >= 0 && mode < static_cast<int>(kFinishRules.size());
     // A mode without its controller has no scores to write; it races for places.
     const FinishRule rule = known && GameModeController::instance != nullptr
@@ -467,10 +467,10 @@ void GameController::RestartAfterFinishedRace() {
 void GameController::Restart(bool /*instantShowPlanes*/) {
     // Help screens may have changed the clock.
     engine::Time::SetTimeScale(kTimeScale);
-    if (Global::raceData) {
-        Global::raceData->RandomizeOpponents();
-        if (Global::raceData->trackInfo) {
-            Global::raceData->trackInfo->lapOverride = -1;
+    if (setup::Global::raceData) {
+        setup::Global::raceData->RandomizeOpponents();
+        if (setup::Global::raceData->trackInfo) {
+            setup::Global::raceData->trackInfo->lapOverride = -1;
         }
     }
     playerFinishedFirst = false;

@@ -9,7 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Routine.h"
-#include "race/GameMode.h"
+#include "setup/GameMode.h"
 
 namespace engine {
 class CarCameraController;
@@ -24,11 +24,13 @@ namespace vehicle {
 class Car;
 class CarResourceManager;
 }  // namespace vehicle
+namespace setup {
+struct CarInfo;
+struct RaceData;
+}  // namespace setup
 
 namespace race {
 
-struct CarInfo;
-struct RaceData;
 class TrackController;
 
 // The one controller of a race scene: builds the race from Global::raceData, runs the start
@@ -100,8 +102,8 @@ public:
     void OnDestroy() override;
 
     engine::Routine StartRoutine();
-    void LoadRace(RaceData& raceData);
-    void LoadCars(const std::vector<CarInfo>& carInfos);
+    void LoadRace(setup::RaceData& raceData);
+    void LoadCars(const std::vector<setup::CarInfo>& carInfos);
     void GameModeSetup();
 
     // Normal start: the countdown now, the race 4 s later.

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "foundation/EventExtensions.h"
-#include "race/Global.h"
+#include "setup/Global.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarCollider.h"
 
@@ -18,7 +18,7 @@ void GameModeCheckpoint::OnTriggerEnter(engine::Collider& other) {
 }
 
 void GameModeCheckpoint::CarEntered(int carID) {
-    if (Global::gameMode == GameMode::KingOfTheHill) {
+    if (setup::Global::gameMode == setup::GameMode::KingOfTheHill) {
         if (carID < 0 || carID >= static_cast<int>(carPassed.size()) ||
             carPassed[static_cast<size_t>(carID)]) {
             return;
@@ -27,7 +27,7 @@ void GameModeCheckpoint::CarEntered(int carID) {
     }
     EventExtensions::EventExtensions::Fire(PassedEvent, carID, num, alreadyPassed);
     alreadyPassed = true;
-    if (Global::gameMode == GameMode::Findings) {
+    if (setup::Global::gameMode == setup::GameMode::Findings) {
         gameObject().SetActive(false);
     }
 }

@@ -18,9 +18,9 @@
 #include "race/FindingBack.h"
 #include "race/GameController.h"
 #include "race/GameModeCheckpoint.h"
-#include "race/Global.h"
 #include "race/TrackCheckpoint.h"
 #include "race/TrackController.h"
+#include "setup/Global.h"
 #include "vehicle/Car.h"
 
 namespace race {
@@ -128,7 +128,7 @@ void GameModeController::Init() {
     // Stop first, so however often Init runs one handler is left subscribed.
     StopGameModeEvents();
     instance = this;
-    gameMode = Global::gameMode;
+    gameMode = setup::Global::gameMode;
     gameController = GameController::instance;
     ResetState();
     SetUpMode();
@@ -193,9 +193,9 @@ void GameModeController::SetUpMode() {
     SetUpTimer(std::nullopt);
 
     switch (gameMode) {
-        case GameMode::None:
+        case setup::GameMode::None:
             break;
-        case GameMode::Duel:
+        case setup::GameMode::Duel:
             Subscribe(&GameModeController::CheckpointPassed_Duel);
             // From now on the mode's checkpoints drive the laps.
             if (track != nullptr) {
@@ -206,7 +206,7 @@ void GameModeController::SetUpMode() {
                 ui->ResetForDuel();
             }
             break;
-        case GameMode::Endurance: {
+        case setup::GameMode::Endurance: {
             carPos = CarTransform(0);
             engine::GameObject* marker = engine::GameObject::Create("PrevPos");
             marker->transform().SetPosition(carPos != nullptr ? carPos->position()
@@ -224,14 +224,14 @@ void GameModeController::SetUpMode() {
             }
             break;
         }
-        case GameMode::Domination:
+        case setup::GameMode::Domination:
             // The race is decided at the last checkpoint before the line, which in this mode
             // is numbered checkpointCount.
             if (track != nullptr && !track->checkpoints.empty()) {
                 track->checkpointCount = static_cast<int>(track->checkpoints.size()) - 1;
             }
             break;
-        case GameMode::BestSpeed:
+        case setup::GameMode::BestSpeed:
             Subscribe(&GameModeController::CheckpointPassed_BestSpeed);
             if (ui != nullptr) {
                 HideGroupOf(ui->lapDisplay);
@@ -239,17 +239,17 @@ void GameModeController::SetUpMode() {
                 HideGroupOf(ui->timeDisplay);
             }
             break;
-        case GameMode::Survival:
+        case setup::GameMode::Survival:
             Subscribe(&GameModeController::CheckpointPassed_Survival);
             break;
-        case GameMode::Findings:
+        case setup::GameMode::Findings:
             Subscribe(&GameModeController::CheckpointPassed_Findings);
             SetUpTimer(kFindingsSeconds);
             if (ui != nullptr) {
                 SetLabel(ui->collected_Findings, "0/" + std::to_string(kFindingsTotal));
             }
             break;
-        case GameMode::BestTime:
+        case setup::GameMode::BestTime:
             if (track != nullptr) {
                 track->checkpointCount = kBestTimeCheckpoints;
                 if (track->checkpoints.size() > kBestTimeCheckpoints + 1) {
@@ -257,12 +257,12 @@ void GameModeController::SetUpMode() {
                 }
             }
             break;
-        case GameMode::Overtake:
+        case setup::GameMode::Overtake:
             SetUpTimer(kOvertakeSeconds);
             ComponentScheduler::Schedule(*this, CS_TASK(GameModeController::OvertakeControll),
                                          0.0f);
             break;
-        case GameMode::KingOfTheHill:
+        case setup::GameMode::KingOfTheHill:
             Subscribe(&GameModeController::CheckpointPassed_KingOfTheHill);
             if (ui != nullptr) {
                 const int n = std::min<int>(CarCount(), static_cast<int>(kothPoints.size()));
@@ -274,7 +274,7 @@ void GameModeController::SetUpMode() {
                 }
             }
             break;
-        case GameMode::LapRace3x:
+        case setup::GameMode::LapRace3x:
             if (track != nullptr) {
                 track->lapCount = kLapRaceLaps;
                 track->UpdateLapsOnInit();
@@ -314,9 +314,9 @@ void GameModeController::CreateCheckpoints() {
         }
         ring->transform().SetLocalPosition(kRingPosition);
         ring->transform().SetLocalEulerAngles(kRingEuler);
-        if (gameMode == GameMode::Duel || gameMode == GameMode::Survival) {
+        if (gameMode == setup::GameMode::Duel || gameMode == setup::GameMode::Survival) {
             ring->transform().SetLocalScale(kGateRingScale);
-        } else if (gameMode == GameMode::BestSpeed) {
+        } else if (gameMode == setup::GameMode::BestSpeed) {
             ring->transform().SetLocalScale(kSpeedTrapRingScale);
         }
     }
@@ -327,16 +327,16 @@ void GameModeController::Update() {
         return;
     }
     switch (gameMode) {
-        case GameMode::Endurance:
+        case setup::GameMode::Endurance:
             UpdateEndurance();
             break;
-        case GameMode::Domination:
+        case setup::GameMode::Domination:
             UpdateDomination();
             break;
-        case GameMode::Findings:
+        case setup::GameMode::Findings:
             UpdateFindings();
             break;
-        case GameMode::Overtake:
+        case setup::GameMode::Overtake:
             UpdateOvertake();
             break;
         default:

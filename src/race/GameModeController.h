@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ObjectTemplate.h"
 #include "foundation/EventDelegate.h"
-#include "race/GameMode.h"
+#include "setup/GameMode.h"
 
 namespace engine {
 class GameObject;
@@ -29,7 +29,7 @@ class GameModeCheckpoint;
 // Nothing is scored per frame in a training race.
 class GameModeController : public engine::Component {
 public:
-    using GameMode = race::GameMode;
+    using GameMode = setup::GameMode;
 
     // Where the ring sits on its checkpoint, and its size in the modes that set one.
     static constexpr glm::vec3 kRingPosition{-5.0f, -1.0f, 0.0f};
@@ -49,7 +49,7 @@ public:
     std::vector<engine::Transform*> checkpoints;
     engine::TemplatePtr ringTemplate;
 
-    GameMode gameMode = GameMode::None;
+    setup::GameMode gameMode = setup::GameMode::None;
     GameController* gameController = nullptr;
     // The race is decided; every checkpoint then completes a lap (Duel, Domination).
     bool playerFinished = false;

@@ -181,8 +181,8 @@ glm::quat TrackPose::Rotation() const {
     return engine::math::Euler(0.0f, yawDegrees, 0.0f);
 }
 
-std::optional<TrackAsset> TrackAsset::Load(TrackInfo::Track track) {
-    return Load(TrackInfo::TrackName(track));
+std::optional<TrackAsset> TrackAsset::Load(setup::TrackInfo::Track track) {
+    return Load(setup::TrackInfo::TrackName(track));
 }
 
 std::optional<TrackAsset> TrackAsset::Load(std::string_view name) {

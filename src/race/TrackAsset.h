@@ -9,7 +9,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "race/TrackInfo.h"
+#include "setup/TrackInfo.h"
 
 namespace race {
 
@@ -90,7 +90,7 @@ struct TrackDirection {
 class TrackAsset {
 public:
     // None when a file is missing or malformed.
-    static std::optional<TrackAsset> Load(TrackInfo::Track track);
+    static std::optional<TrackAsset> Load(setup::TrackInfo::Track track);
     static std::optional<TrackAsset> Load(std::string_view name);
     static std::optional<TrackAsset> Parse(std::string_view markersJson, std::string_view meshJson);
 

@@ -4,7 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "foundation/EventExtensions.h"
 #include "race/GameModeController.h"
-#include "race/Global.h"
+#include "setup/Global.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarCollider.h"
 
@@ -24,7 +24,8 @@ void TrackCheckpoint::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     EventExtensions::EventExtensions::Fire(PassedEvent, carID, num);
-    if (carID == 0 && Global::gameMode == GameMode::Overtake && GameModeController::instance) {
+    if (carID == 0 && setup::Global::gameMode == setup::GameMode::Overtake &&
+        GameModeController::instance) {
         GameModeController::instance->playerPassedStart = true;
     }
 }

@@ -14,8 +14,8 @@
 #include "hud/UIControl.h"
 #include "race/GameController.h"
 #include "race/GameModeController.h"
-#include "race/Global.h"
 #include "race/TrackCheckpoint.h"
+#include "setup/Global.h"
 #include "vehicle/Car.h"
 
 namespace race {
@@ -38,8 +38,8 @@ std::string Fraction(int a, int b) {
     return std::to_string(a) + "/" + std::to_string(b);
 }
 
-GameMode Mode() {
-    return Global::gameMode;
+setup::GameMode Mode() {
+    return setup::Global::gameMode;
 }
 
 }  // namespace
@@ -48,8 +48,8 @@ TrackController::PlayerProgress::PlayerProgress(int lapCount)
     : lapTimes(static_cast<size_t>(std::max(lapCount, 0)), 0.0f) {}
 
 void TrackController::Awake() {
-    const GameMode mode = Mode();
-    if (mode == GameMode::Overtake) {
+    const setup::GameMode mode = Mode();
+    if (mode == setup::GameMode::Overtake) {
         static const glm::vec3 overtakeGrid[] = {
             {-98.07306f, 0.7916461f, -115.2094f},
             {-90.16655f, 0.6985639f, -111.447f},
@@ -62,14 +62,14 @@ void TrackController::Awake() {
             }
         }
     }
-    if (!Global::raceData || !Global::raceData->trackInfo || startLocations.empty() ||
+    if (!setup::Global::raceData || !setup::Global::raceData->trackInfo || startLocations.empty() ||
         startLocations[0] == nullptr) {
         return;
     }
     engine::Transform& pole = *startLocations[0];
-    switch (Global::raceData->trackInfo->track) {
-        case TrackInfo::Track::Monza:
-            if (mode == GameMode::KingOfTheHill) {
+    switch (setup::Global::raceData->trackInfo->track) {
+        case setup::TrackInfo::Track::Monza:
+            if (mode == setup::GameMode::KingOfTheHill) {
                 break;
             }
             if (isReverse) {
@@ -78,7 +78,7 @@ void TrackController::Awake() {
                 pole.SetLocalPosition({0.0f, 1.0f, 15.98174f});
             }
             break;
-        case TrackInfo::Track::Canyon:
+        case setup::TrackInfo::Track::Canyon:
             pole.SetLocalPosition({39.32205f, 93.59132f, 129.0846f});
             break;
         default:
@@ -129,19 +129,19 @@ void TrackController::Init(GameController* raceControl, int lapOverride) {
     passedSubscription_ = TrackCheckpoint::PassedEvent.Add(
         [this](int carID, int checkpointNum) { CheckpointPassed(carID, checkpointNum); }, this);
 
-    if (startBuoy == 0 && Global::raceData && Global::raceData->trackInfo) {
-        const TrackInfo& info = *Global::raceData->trackInfo;
+    if (startBuoy == 0 && setup::Global::raceData && setup::Global::raceData->trackInfo) {
+        const setup::TrackInfo& info = *setup::Global::raceData->trackInfo;
         switch (info.track) {
-            case TrackInfo::Track::Monza:
+            case setup::TrackInfo::Track::Monza:
                 startBuoy = 342;
                 isReverse = info.reversed;
                 break;
-            case TrackInfo::Track::Canyon:
+            case setup::TrackInfo::Track::Canyon:
                 // Its buoys are laid against the normal driving direction.
                 startBuoy = 243;
                 isReverse = !info.reversed;
                 break;
-            case TrackInfo::Track::Country:
+            case setup::TrackInfo::Track::Country:
                 startBuoy = info.reversed ? 355 : 427;
                 break;
             default:
@@ -196,7 +196,7 @@ void TrackController::Update() {
     if (playerProgresses.empty()) {
         return;
     }
-    if (Mode() == GameMode::Domination) {
+    if (Mode() == setup::GameMode::Domination) {
         // The duel for the lead is decided by time spent in front, not by the buoys.
         const GameModeController* mode = GameModeController::instance;
         const bool leading = mode == nullptr || mode->timeOponentFirst <= mode->timeAsFirst;
@@ -266,7 +266,7 @@ float TrackController::DistanceRatio(int carID) const {
 
 int TrackController::CalcPosition(int c) {
     const int n = carCount();
-    const GameMode mode = Mode();
+    const setup::GameMode mode = Mode();
     const GameModeController* rules = GameModeController::instance;
     const int S = startBuoy;
     const auto lap = [this](int x) { return playerProgresses[x].currentLap; };
@@ -276,32 +276,33 @@ int TrackController::CalcPosition(int c) {
         overtakePlayerPass = false;
     }
 
-    if (mode == GameMode::Duel) {
+    if (mode == setup::GameMode::Duel) {
         const int own = rules ? (c == 0 ? rules->firstPassed : rules->opFirstPassed) : 0;
         const int other = rules ? (c == 0 ? rules->opFirstPassed : rules->firstPassed) : 0;
         return own < other ? 2 : 1;
     }
 
-    if (buoy(c) == 0 && !tmp && (mode != GameMode::LapRace3x || c == 0)) {
+    if (buoy(c) == 0 && !tmp && (mode != setup::GameMode::LapRace3x || c == 0)) {
         tmp = true;
     }
 
     // Start rules: until the player has come round to buoy 0 it is kept in last place.
     if (c == 0) {
         const int b0 = buoy(0);
-        if ((mode == GameMode::Domination || mode == GameMode::Overtake) && b0 >= S && !tmp) {
+        if ((mode == setup::GameMode::Domination || mode == setup::GameMode::Overtake) && b0 >= S &&
+            !tmp) {
             overtakePlayerPass = true;
             return n;
         }
-        if (mode == GameMode::Survival && b0 <= S && (b0 < prevCarBuoy || !tmp)) {
+        if (mode == setup::GameMode::Survival && b0 <= S && (b0 < prevCarBuoy || !tmp)) {
             return n;
         }
-        if (mode == GameMode::LapRace3x && b0 <= S && !tmp) {
+        if (mode == setup::GameMode::LapRace3x && b0 <= S && !tmp) {
             return n;
         }
     }
 
-    if (mode == GameMode::LapRace3x && n >= 4) {
+    if (mode == setup::GameMode::LapRace3x && n >= 4) {
         const bool allPassed = passedStart[0] && passedStart[1] && passedStart[2] && passedStart[3];
         const bool sameLap = lap(c) == lap(1) && lap(c) == lap(2) && lap(c) == lap(3);
         bool inWindow = false;
@@ -358,7 +359,7 @@ int TrackController::CalcPosition(int c) {
 }
 
 void TrackController::UpdatePositionDisplayForPlayer(int position) {
-    if (Mode() == GameMode::Survival) {
+    if (Mode() == setup::GameMode::Survival) {
         const GameModeController* rules = GameModeController::instance;
         if (positionDisplay != nullptr) {
             positionDisplay->SetText(Fraction(position, rules ? rules->last : carCount()));
@@ -386,13 +387,13 @@ void TrackController::CheckpointPassed(int carID, int checkpointNum) {
     if (carID < 0 || carID >= carCount()) {
         return;
     }
-    const GameMode mode = Mode();
+    const setup::GameMode mode = Mode();
     GameModeController* rules = GameModeController::instance;
     PlayerProgress& progress = playerProgresses[carID];
     // Domination's checkpoints are numbered from the one after the start line.
-    const int k = mode == GameMode::Domination ? checkpointNum - 1 : checkpointNum;
+    const int k = mode == setup::GameMode::Domination ? checkpointNum - 1 : checkpointNum;
 
-    if (mode == GameMode::Domination && k == checkpointCount - 1) {
+    if (mode == setup::GameMode::Domination && k == checkpointCount - 1) {
         hud::Timer::stop = true;
         if (rules != nullptr) {
             rules->playerFinished = true;
@@ -409,7 +410,7 @@ void TrackController::CheckpointPassed(int carID, int checkpointNum) {
         ++progress.currentCheckpointNum;
         progress.lastPassedCheckpointNum = checkpointCount;
         if ((progress.currentCheckpointNum >= checkpointCount || decided) &&
-            mode != GameMode::Survival) {
+            mode != setup::GameMode::Survival) {
             LapFinished(carID, progress);
         }
         ToggleCheckpoint(carID, progress.currentCheckpointNum + 1, true);
@@ -427,11 +428,11 @@ void TrackController::CheckpointPassed(int carID, int checkpointNum) {
 }
 
 void TrackController::LapFinished(int carID, PlayerProgress& progress) {
-    const GameMode mode = Mode();
+    const setup::GameMode mode = Mode();
     GameModeController* rules = GameModeController::instance;
 
     // A finished car keeps driving, but its lap table is complete.
-    const bool timed = mode != GameMode::Duel && mode != GameMode::Domination;
+    const bool timed = mode != setup::GameMode::Duel && mode != setup::GameMode::Domination;
     if (timed && !progress.finished && progress.currentLap >= 0 &&
         progress.currentLap < static_cast<int>(progress.lapTimes.size())) {
         const float now = hud::Timer::time;

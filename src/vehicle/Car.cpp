@@ -11,17 +11,17 @@ namespace {
 constexpr float kDisplayUnitsPerMetrePerSecond = 7.2f;
 }  // namespace
 
-int Car::TopDisplaySpeed(race::CarModel type) {
+int Car::TopDisplaySpeed(setup::CarModel type) {
     switch (type) {
-        case race::CarModel::Bullet:
+        case setup::CarModel::Bullet:
             return 320;
-        case race::CarModel::Blaze:
+        case setup::CarModel::Blaze:
             return 380;
-        case race::CarModel::R18:
+        case setup::CarModel::R18:
             return 400;
-        case race::CarModel::Sunstorm:
+        case setup::CarModel::Sunstorm:
             return 340;
-        case race::CarModel::Vice:
+        case setup::CarModel::Vice:
             return 360;
         default:
             return 300;

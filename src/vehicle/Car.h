@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "race/CarModel.h"
+#include "setup/CarModel.h"
 
 namespace vehicle {
 
@@ -13,11 +13,11 @@ public:
     // 0 is the player, 1 and up the opponents in race-entry order.
     int id = 0;
     // Set by the car's asset, not by spawning; speed tables and recordings are keyed by it.
-    race::CarModel type = race::CarModel::Bullet;
+    setup::CarModel type = setup::CarModel::Bullet;
     std::string playerName;
 
     // Top speed in display units (7.2 x m/s) of a car type.
-    static int TopDisplaySpeed(race::CarModel type);
+    static int TopDisplaySpeed(setup::CarModel type);
 
     // Every copy of a car asset carries its type's speed limit before anything else runs.
     void Awake() override;

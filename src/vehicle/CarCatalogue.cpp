@@ -27,7 +27,7 @@ namespace vehicle {
 namespace {
 
 using engine::Color;
-using race::CarModel;
+using setup::CarModel;
 using Drive = engine::VehicleSpec::Drive;
 
 constexpr Color Rgb(int r, int g, int b) {
@@ -198,7 +198,7 @@ std::span<const CarModelData> CarCatalogue::All() {
     return kModels;
 }
 
-const CarModelData& CarCatalogue::Get(race::CarModel model) {
+const CarModelData& CarCatalogue::Get(setup::CarModel model) {
     const auto index = static_cast<size_t>(model);
     return index < std::size(kModels) ? kModels[index] : kModels[0];
 }

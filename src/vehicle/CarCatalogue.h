@@ -8,7 +8,7 @@
 
 #include "engine/render/Color.h"
 #include "engine/vehiclephysics/VehicleSpec.h"
-#include "race/CarModel.h"
+#include "setup/CarModel.h"
 
 namespace engine {
 class GameObject;
@@ -44,10 +44,10 @@ namespace vehicle {
 //   AudiR10_1                  Tsunami   300        rear
 //   AudiR10_2                  Tsunami   300        rear
 struct CarModelData {
-    race::CarModel model;
+    setup::CarModel model;
     // The asset's name; the car root carries it, and the blob shadow finds its scale by it.
     const char* assetName;
-    race::CarModel type;
+    setup::CarModel type;
     float shadowScale;
     float shadowOffset;
     // Width, height and length of the lower body; the cabin sits on top of it.
@@ -76,7 +76,7 @@ public:
     // Every model, in CarModel order.
     static std::span<const CarModelData> All();
     // The model's data; a value outside the models gives the Bullet's.
-    static const CarModelData& Get(race::CarModel model);
+    static const CarModelData& Get(setup::CarModel model);
     // "Cars/Prefabs/" + the asset name.
     static std::string AssetPath(const CarModelData& data);
 

@@ -8,15 +8,15 @@
 #include "engine/render/TextMesh.h"
 #include "foundation/ComponentScheduler.h"
 #include "foundation/CreationHelper.h"
-#include "race/Global.h"
+#include "setup/Global.h"
 
 namespace vehicle {
 
 namespace {
 float DistanceFactorForRace() {
-    const auto& race = race::Global::raceData;
+    const auto& race = setup::Global::raceData;
     const bool desert =
-        race && race->trackInfo && race->trackInfo->track == race::TrackInfo::Track::Desert;
+        race && race->trackInfo && race->trackInfo->track == setup::TrackInfo::Track::Desert;
     return desert ? CarNameDisplay::kDesertDistanceFactor : CarNameDisplay::kDistanceFactor;
 }
 }  // namespace

@@ -11,7 +11,7 @@
 #include "foundation/Device.h"
 #include "opponents/AICar.h"
 #include "opponents/AISpeedLimitsSelector.h"
-#include "race/Global.h"
+#include "setup/Global.h"
 #include "vehicle/Car.h"
 #include "vehicle/SteeringHelper.h"
 
@@ -19,7 +19,7 @@ namespace vehicle {
 
 namespace {
 
-using race::CarModel;
+using setup::CarModel;
 
 // The original racers have their wheels and trim painted with the skin as well.
 bool SkinsWholeCar(CarModel model) {
@@ -27,8 +27,8 @@ bool SkinsWholeCar(CarModel model) {
 }
 
 bool OnCanyon() {
-    const auto& race = race::Global::raceData;
-    return race && race->trackInfo && race->trackInfo->track == race::TrackInfo::Track::Canyon;
+    const auto& race = setup::Global::raceData;
+    return race && race->trackInfo && race->trackInfo->track == setup::TrackInfo::Track::Canyon;
 }
 
 bool Contains(const std::string& name, const char* part) {
@@ -55,7 +55,7 @@ void CarResourceManager::Init() {
     }
 }
 
-CarResourcePack& CarResourceManager::GetResourcePackForModel(race::CarModel model) {
+CarResourcePack& CarResourceManager::GetResourcePackForModel(setup::CarModel model) {
     switch (model) {
         case CarModel::Bullet:
             return bullet;
@@ -96,7 +96,7 @@ CarResourcePack& CarResourceManager::GetResourcePackForModel(race::CarModel mode
 }
 
 std::shared_ptr<engine::Material> CarResourceManager::BodyMaterialFor(
-    race::CarModel model, const std::shared_ptr<engine::Texture>& skin) {
+    setup::CarModel model, const std::shared_ptr<engine::Texture>& skin) {
     if (model == CarModel::Porsche911GT3) {
         // One livery for every Porsche, so one material serves them all.
         return porscheBaseBody;
@@ -110,7 +110,7 @@ std::shared_ptr<engine::Material> CarResourceManager::BodyMaterialFor(
     return material;
 }
 
-Car* CarResourceManager::SpawnCar(int carID, const race::CarInfo& carInfo, bool playerCar) {
+Car* CarResourceManager::SpawnCar(int carID, const setup::CarInfo& carInfo, bool playerCar) {
     // A model outside the catalogue drives the Bullet.
     const auto modelIndex = static_cast<int>(carInfo.model);
     const CarModel model = modelIndex >= static_cast<int>(CarModel::Bullet) &&

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/render/Material.h"
-#include "race/CarInfo.h"
+#include "setup/CarInfo.h"
 #include "vehicle/CarResourcePack.h"
 
 namespace engine {
@@ -58,13 +58,13 @@ public:
     // Fills an empty defaultCarShader ("Mobile/Diffuse", or the default shader where the
     // renderer has no shader of that name).
     void Init();
-    CarResourcePack& GetResourcePackForModel(race::CarModel model);
+    CarResourcePack& GetResourcePackForModel(setup::CarModel model);
     // Copies the model's asset into the scene, names it, dresses it and gives it its driver:
     // the player's input for playerCar, else an AI driver.
-    Car* SpawnCar(int carID, const race::CarInfo& carInfo, bool playerCar);
+    Car* SpawnCar(int carID, const setup::CarInfo& carInfo, bool playerCar);
 
 private:
-    std::shared_ptr<engine::Material> BodyMaterialFor(race::CarModel model,
+    std::shared_ptr<engine::Material> BodyMaterialFor(setup::CarModel model,
                                                       const std::shared_ptr<engine::Texture>& skin);
 };
 

@@ -16,9 +16,9 @@ void MainCam::Awake() {
     cam = GetComponent<engine::Camera>();
 }
 
-engine::GameObject* MainCam::IntroRig(race::TrackInfo::Track track, bool reversed,
+engine::GameObject* MainCam::IntroRig(setup::TrackInfo::Track track, bool reversed,
                                       bool tutorial) const {
-    using Track = race::TrackInfo::Track;
+    using Track = setup::TrackInfo::Track;
     switch (track) {
         case Track::Monza:
             return tutorial ? nullptr : (reversed ? aznomCam : monzaCam).get();

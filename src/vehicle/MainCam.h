@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "race/TrackInfo.h"
+#include "setup/TrackInfo.h"
 
 namespace engine {
 class Camera;
@@ -30,7 +30,7 @@ public:
 
     // The rig to show during the countdown of a race on the track; the tutorial race has one
     // only on Country and Canyon. None for tracks without a rig.
-    engine::GameObject* IntroRig(race::TrackInfo::Track track, bool reversed, bool tutorial) const;
+    engine::GameObject* IntroRig(setup::TrackInfo::Track track, bool reversed, bool tutorial) const;
 
     void Awake() override;
 };

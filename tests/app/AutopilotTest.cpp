@@ -9,8 +9,8 @@
 #include "engine/core/SceneManager.h"
 #include "opponents/AICar.h"
 #include "race/GameController.h"
-#include "race/Global.h"
-#include "race/NameManager.h"
+#include "setup/Global.h"
+#include "setup/NameManager.h"
 #include "support/EngineTest.h"
 #include "vehicle/Car.h"
 #include "vehicle/MobileCarController.h"
@@ -22,8 +22,9 @@ namespace {
 class AutopilotTest : public EngineTest {
 protected:
     void SetUp() override {
-        race::NameManager::Init();
-        race::Global::raceData = race::RaceData(3, race::TrackInfo(race::TrackInfo::Track::Test));
+        setup::NameManager::Init();
+        setup::Global::raceData =
+            setup::RaceData(3, setup::TrackInfo(setup::TrackInfo::Track::Test));
         GameScenes::RegisterAll(engine);
         ASSERT_TRUE(engine::SceneManager::LoadScene("Test Track"));
         control = race::GameController::instance;

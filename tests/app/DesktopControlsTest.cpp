@@ -26,7 +26,7 @@ protected:
         engine::DeviceInfo::SetMotionSensors(true, true);
         engine.GetSystem<engine::InputSystem>()->AddSource(std::make_unique<app::TiltKeys>());
         controls = MakeControls();
-        car = Spawn(0, race::CarModel::Vice, 0, true);
+        car = Spawn(0, setup::CarModel::Vice, 0, true);
         ASSERT_NE(car, nullptr);
         ASSERT_TRUE(app::DesktopCarController::TakeOver(*car));
         controller = car->GetComponent<app::DesktopCarController>();

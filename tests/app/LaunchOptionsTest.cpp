@@ -86,12 +86,12 @@ TEST(LaunchOptionsTest, RejectsBadInputWithAMessageNamingIt) {
 TEST(LaunchOptionsTest, ReadsARaceInAnyCaseOfItsNames) {
     struct Case {
         std::vector<std::string> args;
-        race::TrackInfo::Track track;
-        std::optional<race::GameMode> mode;
+        setup::TrackInfo::Track track;
+        std::optional<setup::GameMode> mode;
         std::optional<int> param;
     };
-    using race::GameMode;
-    using Track = race::TrackInfo::Track;
+    using setup::GameMode;
+    using Track = setup::TrackInfo::Track;
     const Case cases[] = {
         {{"--track", "Test"}, Track::Test, std::nullopt, std::nullopt},
         {{"--track=monza"}, Track::Monza, std::nullopt, std::nullopt},
@@ -122,7 +122,7 @@ TEST(LaunchOptionsTest, DefaultsAndValuesOfTheRaceOptions) {
     ParseResult plain = ParseCommandLine({"--headless", "--track", "test"});
     ASSERT_TRUE(plain.options) << plain.error;
     EXPECT_EQ(plain.options->opponents, 3);
-    EXPECT_EQ(plain.options->car, race::CarModel::Porsche911GT3);
+    EXPECT_EQ(plain.options->car, setup::CarModel::Porsche911GT3);
     EXPECT_EQ(plain.options->skin, 0);
     EXPECT_FALSE(plain.options->training);
     EXPECT_FALSE(plain.options->reversed);
@@ -136,7 +136,7 @@ TEST(LaunchOptionsTest, DefaultsAndValuesOfTheRaceOptions) {
     ASSERT_TRUE(full.options) << full.error;
     EXPECT_TRUE(full.options->reversed);
     EXPECT_EQ(full.options->opponents, 0);
-    EXPECT_EQ(full.options->car, race::CarModel::AstonMartinV12VantageGT3);
+    EXPECT_EQ(full.options->car, setup::CarModel::AstonMartinV12VantageGT3);
     EXPECT_EQ(full.options->skin, 3);
     EXPECT_TRUE(full.options->training);
     EXPECT_DOUBLE_EQ(full.options->maxTime, 12.5);
@@ -151,7 +151,7 @@ TEST(LaunchOptionsTest, ReadsTheScriptOfAWindowRun) {
                                       "--screenshot-width=640", "--autopilot"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_FALSE(r.options->headless);
-    EXPECT_EQ(r.options->track, race::TrackInfo::Track::Canyon);
+    EXPECT_EQ(r.options->track, setup::TrackInfo::Track::Canyon);
     ASSERT_EQ(r.options->presses.size(), 2u);
     EXPECT_EQ(r.options->presses[0].key, "Up");
     EXPECT_DOUBLE_EQ(r.options->presses[0].from, 0.5);
@@ -166,15 +166,15 @@ TEST(LaunchOptionsTest, ReadsTheScriptOfAWindowRun) {
 }
 
 TEST(LaunchOptionsTest, EveryModeAndCarNameReadsBackAsItself) {
-    for (int i = 0; i <= static_cast<int>(race::GameMode::LapRace3x); ++i) {
-        const auto mode = static_cast<race::GameMode>(i);
+    for (int i = 0; i <= static_cast<int>(setup::GameMode::LapRace3x); ++i) {
+        const auto mode = static_cast<setup::GameMode>(i);
         EXPECT_EQ(ParseGameModeName(GameModeName(mode)), mode) << GameModeName(mode);
     }
-    for (int i = 0; i <= static_cast<int>(race::CarModel::AudiR10_2); ++i) {
-        const auto car = static_cast<race::CarModel>(i);
+    for (int i = 0; i <= static_cast<int>(setup::CarModel::AudiR10_2); ++i) {
+        const auto car = static_cast<setup::CarModel>(i);
         EXPECT_EQ(ParseCarModelName(CarModelName(car)), car) << CarModelName(car);
     }
-    EXPECT_EQ(CarModelName(race::CarModel::Porsche911GT3), "Porsche911GT3");
+    EXPECT_EQ(CarModelName(setup::CarModel::Porsche911GT3), "Porsche911GT3");
 }
 
 }  // namespace

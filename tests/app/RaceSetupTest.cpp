@@ -3,19 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "career/PlayerData.h"
-#include "race/Global.h"
-#include "race/NameManager.h"
+#include "setup/Global.h"
+#include "setup/NameManager.h"
 #include "support/EngineTest.h"
 
 namespace app {
 namespace {
 
-using race::GameMode;
-using Track = race::TrackInfo::Track;
+using setup::GameMode;
+using Track = setup::TrackInfo::Track;
 
 class RaceSetupTest : public EngineTest {
 protected:
-    RaceSetupTest() { race::NameManager::Init(); }
+    RaceSetupTest() { setup::NameManager::Init(); }
 
     static LaunchOptions Race(Track track) {
         LaunchOptions options;
@@ -55,12 +55,12 @@ TEST_F(RaceSetupTest, AStageParameterPicksTheModeAndTheCarsOfItsTrack) {
         options.param = c.param;
         RaceSetup::Apply(options);
         const std::string what =
-            std::string(race::TrackInfo::TrackName(c.track)) + " stage " + std::to_string(c.param);
-        ASSERT_TRUE(race::Global::raceData) << what;
-        EXPECT_EQ(race::Global::gameMode, c.mode) << what;
-        EXPECT_EQ(race::Global::raceData->carInfos.size(), c.cars) << what;
-        EXPECT_EQ(race::Global::raceData->trackInfo->track, c.track) << what;
-        EXPECT_EQ(race::Global::raceData->trackInfo->additionalParam, c.param) << what;
+            std::string(setup::TrackInfo::TrackName(c.track)) + " stage " + std::to_string(c.param);
+        ASSERT_TRUE(setup::Global::raceData) << what;
+        EXPECT_EQ(setup::Global::gameMode, c.mode) << what;
+        EXPECT_EQ(setup::Global::raceData->carInfos.size(), c.cars) << what;
+        EXPECT_EQ(setup::Global::raceData->trackInfo->track, c.track) << what;
+        EXPECT_EQ(setup::Global::raceData->trackInfo->additionalParam, c.param) << what;
     }
 }
 
@@ -69,19 +69,19 @@ TEST_F(RaceSetupTest, AModeGivenByNameRacesAsTheStageThatHasIt) {
     options.mode = GameMode::Domination;
     options.reversed = true;
     RaceSetup::Apply(options);
-    EXPECT_EQ(race::Global::gameMode, GameMode::Domination);
-    EXPECT_EQ(race::Global::raceData->trackInfo->additionalParam, 2);
-    EXPECT_TRUE(race::Global::raceData->trackInfo->reversed);
-    EXPECT_TRUE(race::Global::isCurrTrackReversed);
-    EXPECT_EQ(race::Global::raceData->carInfos.size(), 2u);
+    EXPECT_EQ(setup::Global::gameMode, GameMode::Domination);
+    EXPECT_EQ(setup::Global::raceData->trackInfo->additionalParam, 2);
+    EXPECT_TRUE(setup::Global::raceData->trackInfo->reversed);
+    EXPECT_TRUE(setup::Global::isCurrTrackReversed);
+    EXPECT_EQ(setup::Global::raceData->carInfos.size(), 2u);
 
     // A mode no stage of the track has keeps its car count and no parameter.
     options = Race(Track::Test);
     options.mode = GameMode::Survival;
     RaceSetup::Apply(options);
-    EXPECT_EQ(race::Global::gameMode, GameMode::Survival);
-    EXPECT_EQ(race::Global::raceData->trackInfo->additionalParam, 0);
-    EXPECT_EQ(race::Global::raceData->carInfos.size(), 4u);
+    EXPECT_EQ(setup::Global::gameMode, GameMode::Survival);
+    EXPECT_EQ(setup::Global::raceData->trackInfo->additionalParam, 0);
+    EXPECT_EQ(setup::Global::raceData->carInfos.size(), 4u);
 }
 
 TEST_F(RaceSetupTest, TheOpponentsCarAndSkinAreTheCarSelectionsAndAStageOnlyLowersTheCount) {
@@ -102,37 +102,37 @@ TEST_F(RaceSetupTest, TheOpponentsCarAndSkinAreTheCarSelectionsAndAStageOnlyLowe
         LaunchOptions options = Race(c.track);
         options.param = c.param;
         options.opponents = c.opponents;
-        options.car = race::CarModel::DodgeViper;
+        options.car = setup::CarModel::DodgeViper;
         options.skin = 2;
         RaceSetup::Apply(options);
-        const auto& cars = race::Global::raceData->carInfos;
-        SCOPED_TRACE(std::string(race::TrackInfo::TrackName(c.track)) + " with " +
+        const auto& cars = setup::Global::raceData->carInfos;
+        SCOPED_TRACE(std::string(setup::TrackInfo::TrackName(c.track)) + " with " +
                      std::to_string(c.opponents) + " opponents");
         ASSERT_EQ(cars.size(), c.cars);
         EXPECT_EQ(cars[0].name, "You");
-        EXPECT_EQ(cars[0].model, race::CarModel::DodgeViper);
+        EXPECT_EQ(cars[0].model, setup::CarModel::DodgeViper);
         EXPECT_EQ(cars[0].skin, 2);
         for (size_t i = 1; i < cars.size(); ++i) {
             EXPECT_FALSE(cars[i].name.empty()) << "opponent " << i << " has no name";
         }
-        EXPECT_EQ(race::Global::raceData->trackInfo->lapOverride, -1);
+        EXPECT_EQ(setup::Global::raceData->trackInfo->lapOverride, -1);
         EXPECT_EQ(career::PlayerData::trainingRaces, 0);
     }
 }
 
 TEST_F(RaceSetupTest, ATrainingRaceHasOneLapAndEveryOpponentInThePlayersCar) {
     LaunchOptions options = Race(Track::Canyon);
-    options.car = race::CarModel::NissanSkyline;
+    options.car = setup::CarModel::NissanSkyline;
     options.skin = 3;
     options.training = true;
     RaceSetup::Apply(options);
     EXPECT_EQ(career::PlayerData::trainingRaces, 1);
-    EXPECT_EQ(race::Global::raceData->trackInfo->lapOverride, 1);
-    const auto& cars = race::Global::raceData->carInfos;
+    EXPECT_EQ(setup::Global::raceData->trackInfo->lapOverride, 1);
+    const auto& cars = setup::Global::raceData->carInfos;
     ASSERT_EQ(cars.size(), 4u);
     EXPECT_EQ(cars[0].skin, 3);
     for (size_t i = 0; i < cars.size(); ++i) {
-        EXPECT_EQ(cars[i].model, race::CarModel::NissanSkyline) << i;
+        EXPECT_EQ(cars[i].model, setup::CarModel::NissanSkyline) << i;
         if (i > 0) {
             EXPECT_EQ(cars[i].skin, static_cast<int>(i)) << i;
         }

@@ -26,9 +26,9 @@
 #include "race/FinishLineController.h"
 #include "race/GameController.h"
 #include "race/GameModeController.h"
-#include "race/Global.h"
 #include "race/TrackCheckpoint.h"
 #include "race/TrackController.h"
+#include "setup/Global.h"
 #include "support/EngineTest.h"
 #include "vehicle/MainCam.h"
 #include "vehicle/MobileControllerButtons.h"
@@ -36,7 +36,7 @@
 namespace app {
 namespace {
 
-using Track = race::TrackInfo::Track;
+using Track = setup::TrackInfo::Track;
 using Variant = TrackTemplates::Variant;
 
 class TrackScenesTest : public EngineTest, public testing::WithParamInterface<Track> {
@@ -46,7 +46,7 @@ protected:
         ASSERT_NE(asset, nullptr) << "no track data";
         GameScenes::RegisterAll(engine);
         // No race description yet: the scene is looked at as built, without cars.
-        ASSERT_TRUE(engine::SceneManager::LoadScene(race::TrackInfo::LevelName(GetParam())));
+        ASSERT_TRUE(engine::SceneManager::LoadScene(setup::TrackInfo::LevelName(GetParam())));
     }
 
     // Index distance from `from` to `to` the way the cars go along the buoys.
@@ -190,26 +190,26 @@ TEST_P(TrackScenesTest, TheDefaultAndEveryModeTemplateGiveAGameModeController) {
 
 TEST_P(TrackScenesTest, TheSceneRunsOnItsOwnWithTheDebugRace) {
     RunFrames(30);
-    ASSERT_TRUE(race::Global::raceData.has_value());
-    EXPECT_EQ(race::Global::raceData->trackInfo->track, GetParam());
+    ASSERT_TRUE(setup::Global::raceData.has_value());
+    EXPECT_EQ(setup::Global::raceData->trackInfo->track, GetParam());
     ASSERT_NE(race::TrackController::instance, nullptr);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(),
-              race::TrackInfo::LevelName(GetParam()));
+              setup::TrackInfo::LevelName(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, TrackScenesTest,
                          testing::Values(Track::Monza, Track::Canyon, Track::Country, Track::Desert,
                                          Track::Test),
                          [](const testing::TestParamInfo<Track>& info) {
-                             return std::string(race::TrackInfo::TrackName(info.param));
+                             return std::string(setup::TrackInfo::TrackName(info.param));
                          });
 
 class GameScenesTest : public EngineTest {
 protected:
     void Load(Track track, bool reversed = false) {
-        race::Global::raceData = race::RaceData(race::TrackInfo(track, reversed));
+        setup::Global::raceData = setup::RaceData(setup::TrackInfo(track, reversed));
         GameScenes::RegisterAll(engine);
-        ASSERT_TRUE(engine::SceneManager::LoadScene(race::TrackInfo::LevelName(track)));
+        ASSERT_TRUE(engine::SceneManager::LoadScene(setup::TrackInfo::LevelName(track)));
     }
 };
 

@@ -29,8 +29,8 @@
 #include "opponents/AICar.h"
 #include "race/Countdown.h"
 #include "race/GameController.h"
-#include "race/Global.h"
-#include "race/NameManager.h"
+#include "setup/Global.h"
+#include "setup/NameManager.h"
 #include "support/EngineTest.h"
 #include "vehicle/Car.h"
 #include "vehicle/SteeringHelper.h"
@@ -49,8 +49,9 @@ protected:
             std::make_unique<engine::RenderSystem>(std::make_unique<engine::NullRenderer>()));
         engine.AddSystem(
             std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioDevice>()));
-        race::NameManager::Init();
-        race::Global::raceData = race::RaceData(3, race::TrackInfo(race::TrackInfo::Track::Test));
+        setup::NameManager::Init();
+        setup::Global::raceData =
+            setup::RaceData(3, setup::TrackInfo(setup::TrackInfo::Track::Test));
         GameScenes::RegisterAll(engine);
         ASSERT_TRUE(engine::SceneManager::LoadScene("Test Track"));
         control = race::GameController::instance;

@@ -12,7 +12,7 @@
 #include "hud/RaceFinishedOverlay.h"
 #include "hud/UIControl.h"
 #include "race/GameController.h"
-#include "race/Global.h"
+#include "setup/Global.h"
 #include "support/EngineTest.h"
 
 // A race HUD as a scene lays it out: each label under its own panel, the game-mode panels
@@ -25,7 +25,7 @@ protected:
         engine.RegisterScene("Monza Track", [](engine::Scene&) {});
         engine.RegisterScene("Main", [](engine::Scene&) {});
         engine.LoadScene(engine.SceneIndex("Monza Track"));
-        race::Global::raceData = race::RaceData(race::TrackInfo(race::TrackInfo::Track::Monza));
+        setup::Global::raceData = setup::RaceData(setup::TrackInfo(setup::TrackInfo::Track::Monza));
 
         auto* root = engine::GameObject::Create("HUD");
         ui = root->AddComponent<hud::UIControl>();

@@ -6,14 +6,14 @@
 #include "hud/Timer.h"
 #include "hud/UIControl.h"
 #include "race/GameController.h"
-#include "race/Global.h"
+#include "setup/Global.h"
 #include "support/EngineTest.h"
 
 namespace {
 
 const bool registered = [] {
     EngineTest::AddProcessStateReset([] {
-        race::Global::Reset();
+        setup::Global::Reset();
         race::GameController::instance = nullptr;
         career::PlayerData::trainingRaces = 0;
         hud::Timer::ResetState();

@@ -11,7 +11,7 @@
 #include "hud/MeshBar.h"
 #include "hud/RaceFinishedOverlay.h"
 #include "hud/SpeedDisplay.h"
-#include "race/Global.h"
+#include "setup/Global.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -94,7 +94,7 @@ TEST_F(WidgetTest, MeshBarWaitsForAMeshToMeasure) {
 }
 
 TEST_F(WidgetTest, BarUpControllerLiveStripFollowsEveryChange) {
-    race::Global::ChangeGoldCount(120);  // no strip alive: nothing to refresh
+    setup::Global::ChangeGoldCount(120);  // no strip alive: nothing to refresh
     auto* go = GameObject::Create("BarUp");
     auto* strip = go->AddComponent<hud::BarUpController>();
     strip->cupCountLabel = go->AddComponent<engine::TextMesh>();
@@ -103,14 +103,14 @@ TEST_F(WidgetTest, BarUpControllerLiveStripFollowsEveryChange) {
     EXPECT_EQ(strip->goldCountLabel->text(), "120");
     EXPECT_EQ(strip->cupCountLabel->text(), "0");
 
-    race::Global::ChangeCupCount(3);
-    race::Global::ChangeGoldCount(-500);
+    setup::Global::ChangeCupCount(3);
+    setup::Global::ChangeGoldCount(-500);
     EXPECT_EQ(strip->cupCountLabel->text(), "3");
     EXPECT_EQ(strip->goldCountLabel->text(), "0");
 
     engine::DestroyImmediate(go);
     EXPECT_EQ(hud::BarUpController::instance, nullptr);
-    race::Global::ChangeCupCount(1);
+    setup::Global::ChangeCupCount(1);
 }
 
 TEST_F(WidgetTest, RaceFinishedOverlayKeepsLinesInOrderAndStartsHidden) {

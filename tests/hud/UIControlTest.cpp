@@ -10,7 +10,7 @@
 
 namespace {
 
-using race::GameMode;
+using setup::GameMode;
 
 struct LayoutCase {
     GameMode mode;
@@ -27,7 +27,7 @@ class LayoutTest : public HudTest, public testing::WithParamInterface<LayoutCase
 // Everything not listed keeps its scene visibility.
 TEST_P(LayoutTest, ShowsAndHidesTheModesPanels) {
     const LayoutCase& c = GetParam();
-    race::Global::gameMode = c.mode;
+    setup::Global::gameMode = c.mode;
     std::map<std::string, bool> expected = Visibility();
     for (const auto& name : c.shown) {
         expected[name] = true;
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HudTest, TrainingRaceHidesLapTimeAndBestLapAndIgnoresTheMode) {
     career::PlayerData::trainingRaces = 1;
-    race::Global::gameMode = GameMode::Duel;
+    setup::Global::gameMode = GameMode::Duel;
     InitUi();
     EXPECT_TRUE(ui->isTutorial);
     EXPECT_FALSE(Shown("lapPanel"));
@@ -85,7 +85,7 @@ TEST_F(HudTest, TutorialLabelsFlipSixTimesThenStayShown) {
 }
 
 struct PositionCase {
-    race::TrackInfo::Track track;
+    setup::TrackInfo::Track track;
     int cars;
     bool shown;
 };
@@ -94,7 +94,7 @@ class PositionTest : public HudTest, public testing::WithParamInterface<Position
 
 TEST_P(PositionTest, PositionShowsTheFrameAfterTheStartWithRivalsOffTheDesert) {
     const PositionCase& c = GetParam();
-    race::Global::raceData = race::RaceData(c.cars - 1, race::TrackInfo(c.track));
+    setup::Global::raceData = setup::RaceData(c.cars - 1, setup::TrackInfo(c.track));
     objects["placeDisplay"]->SetActive(false);
     InitUi();
     ui->SetForRaceStarted();
@@ -105,10 +105,10 @@ TEST_P(PositionTest, PositionShowsTheFrameAfterTheStartWithRivalsOffTheDesert) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PositionTest,
-                         testing::Values(PositionCase{race::TrackInfo::Track::Monza, 4, true},
-                                         PositionCase{race::TrackInfo::Track::Monza, 2, true},
-                                         PositionCase{race::TrackInfo::Track::Monza, 1, false},
-                                         PositionCase{race::TrackInfo::Track::Desert, 4, false}));
+                         testing::Values(PositionCase{setup::TrackInfo::Track::Monza, 4, true},
+                                         PositionCase{setup::TrackInfo::Track::Monza, 2, true},
+                                         PositionCase{setup::TrackInfo::Track::Monza, 1, false},
+                                         PositionCase{setup::TrackInfo::Track::Desert, 4, false}));
 
 TEST_F(HudTest, ResetButtonWaitsForTheStartAndCoolsDownForOneSecond) {
     InitUi();

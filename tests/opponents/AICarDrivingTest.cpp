@@ -42,7 +42,7 @@ using AICarDrivingTest = TestTrackFixture;
 TEST_F(AICarDrivingTest, DuringTheStartPhaseItNeverSwervesButCreepsBehindACar) {
     auto driver = scene.SpawnOnGrid(0);
     const glm::vec3 start = driver.transform().position();
-    scene.SpawnCar(scene.Ground(start.x, start.z + 14.0f), 0.0f, 2, race::CarModel::Vice, false);
+    scene.SpawnCar(scene.Ground(start.x, start.z + 14.0f), 0.0f, 2, setup::CarModel::Vice, false);
 
     bool crept = false;
     for (int frame = 0; frame < FramesFor(8.0f); ++frame) {
@@ -78,7 +78,8 @@ TEST_P(ObstacleTest, ASlowerCarAheadIsAvoidedOnAStraightAndFollowedInATurn) {
     const float parkedZ = 60.0f;
     // Past it once clear by a car length and more; the section beyond is not this test's.
     const float passedZ = parkedZ + 8.0f;
-    auto parked = scene.SpawnCar(scene.Ground(0.0f, parkedZ), 0.0f, 2, race::CarModel::Vice, false);
+    auto parked =
+        scene.SpawnCar(scene.Ground(0.0f, parkedZ), 0.0f, 2, setup::CarModel::Vice, false);
 
     int evasiveFrames = 0;
     int offsetFrames = 0;

@@ -12,16 +12,16 @@
 #include "engine/vehiclephysics/Drivetrain.h"
 #include "opponents/AICar.h"
 #include "opponents/AISpeedLimitsSelector.h"
-#include "race/Global.h"
 #include "race/TrackCheckpoint.h"
 #include "race/TrackController.h"
+#include "setup/Global.h"
 #include "vehicle/Car.h"
 
 namespace opponents {
 namespace {
 
 using engine::GameObject;
-using race::TrackInfo;
+using setup::TrackInfo;
 using Track = TrackInfo::Track;
 
 constexpr int kLineCount = 30;
@@ -45,7 +45,7 @@ public:
         object->transform().SetPosition({0.0f, 0.0f, z});
         auto* car = object->AddComponent<vehicle::Car>();
         car->id = 1;
-        car->type = race::CarModel::Vice;
+        car->type = setup::CarModel::Vice;
         drivetrain = object->AddComponent<engine::Drivetrain>();
         object->AddComponent<AISpeedLimitsSelector>();
         auto* ai = object->AddComponent<AICar>();
@@ -87,7 +87,7 @@ TEST_P(FirstWaypointTest, StartsFromTheNearestWaypointAndStaysOnTheRoute) {
     ASSERT_EQ(ai->path.size(), static_cast<size_t>(kLineCount));
     EXPECT_EQ(ai->path[0].get(), line.root);
     EXPECT_EQ(ai->currentPathObj, c.expected);
-    EXPECT_EQ(race::Global::isCurrTrackReversed, c.reversedRoute);
+    EXPECT_EQ(setup::Global::isCurrTrackReversed, c.reversedRoute);
     EXPECT_EQ(ai->reversedReverse, c.track == Track::Canyon);
 }
 
@@ -130,7 +130,7 @@ TEST_F(AICarRouteTest, RouteIsTheHierarchyInDepthFirstOrderWithoutOtherDriversMa
     ASSERT_EQ(first->newWayPoint->transform().parent(), &first->path[2]->transform());
     AICar* second = line.Driver(0.0f);
     EXPECT_EQ(second->path.size(), first->path.size());
-    EXPECT_FALSE(race::Global::isCurrTrackReversed);
+    EXPECT_FALSE(setup::Global::isCurrTrackReversed);
     EXPECT_NE(first->carNo, second->carNo);
 
     // Destroyed waypoints leave the route when it is compacted.
@@ -209,7 +209,7 @@ TEST_F(AICarRouteTest, WaypointsAdvanceWhenReachedAndWrapAsTheRouteWraps) {
     EXPECT_EQ(ai->currentPathObj, 2);
 
     // Backward, index 0 is never aimed at.
-    race::Global::isCurrTrackReversed = true;
+    setup::Global::isCurrTrackReversed = true;
     std::vector<int> visited;
     ai->currentPathObj = 3;
     for (int i = 0; i < 5; ++i) {
@@ -236,7 +236,7 @@ TEST_P(SectionAdvanceTest, SectionsFollowTheWaypointsAroundTheWrap) {
     testing::SetUpRace(Track::Monza);
     LineRoute line;
     AICar* ai = line.Driver(0.0f);
-    race::Global::isCurrTrackReversed = c.reversedRoute;
+    setup::Global::isCurrTrackReversed = c.reversedRoute;
     ai->speedLimitsArray = c.table;
     ai->currLimitIndex = c.startSection;
     ai->currentPathObj = c.startIndex;

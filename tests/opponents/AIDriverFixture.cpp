@@ -8,9 +8,9 @@
 #include "engine/vehiclephysics/CarDynamics.h"
 #include "opponents/AISpeedLimitsSelector.h"
 #include "race/GameController.h"
-#include "race/Global.h"
-#include "race/RaceData.h"
 #include "race/TrackController.h"
+#include "setup/Global.h"
+#include "setup/RaceData.h"
 #include "vehicle/Car.h"
 
 namespace opponents::testing {
@@ -33,14 +33,14 @@ void AIReadingController::GetInput(float& throttleIn, float& brakeIn, float& ste
     brakeIn = driver->isCarSliding ? 0.2f : driver->newBrakeVal;
 }
 
-void SetUpRace(race::TrackInfo::Track track, bool reversed, int additionalParam) {
+void SetUpRace(setup::TrackInfo::Track track, bool reversed, int additionalParam) {
     engine::Time::SetFixedDeltaTime(0.01f);
     engine::Time::SetTimeScale(1.5f);
     engine::Time::SetTargetFrameRate(60);
     engine::LayerMask::SetLayerName(kCarLayer, "Car");
-    race::TrackInfo info(track, reversed);
+    setup::TrackInfo info(track, reversed);
     info.additionalParam = additionalParam;
-    race::Global::raceData = race::RaceData(3, info);
+    setup::Global::raceData = setup::RaceData(3, info);
 }
 
 engine::GameObject* BuildTrackPoints(const std::vector<race::TrackPose>& waypoints) {
@@ -58,9 +58,9 @@ engine::GameObject* BuildTrackPoints(const std::vector<race::TrackPose>& waypoin
 }
 
 TestTrackScene::TestTrackScene() {
-    SetUpRace(race::TrackInfo::Track::Test);
+    SetUpRace(setup::TrackInfo::Track::Test);
 
-    asset_ = race::TrackAsset::Load(race::TrackInfo::Track::Test);
+    asset_ = race::TrackAsset::Load(setup::TrackInfo::Track::Test);
     if (!asset_) {
         ADD_FAILURE() << "the Test Track does not load";
         return;
@@ -93,7 +93,7 @@ TestTrackScene::TestTrackScene() {
 }
 
 TestTrackScene::DrivenCar TestTrackScene::SpawnCar(glm::vec3 groundPoint, float yawDegrees, int id,
-                                                   race::CarModel type, bool driven) {
+                                                   setup::CarModel type, bool driven) {
     engine::VehicleSpec spec;
     spec.veloLimit = 60.0f;
     const race::TrackPose pose{groundPoint, yawDegrees};

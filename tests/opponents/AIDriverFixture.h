@@ -13,9 +13,9 @@
 #include "engine/vehiclephysics/Drivetrain.h"
 #include "engine/vehiclephysics/VehicleFactory.h"
 #include "opponents/AICar.h"
-#include "race/CarModel.h"
 #include "race/TrackAsset.h"
-#include "race/TrackInfo.h"
+#include "setup/CarModel.h"
+#include "setup/TrackInfo.h"
 #include "support/EngineTest.h"
 
 namespace race {
@@ -44,7 +44,7 @@ struct RaceStub {
 
 // Race state for a track and direction: the race clock, Global::raceData with three
 // opponents, and the "Car" layer named.
-void SetUpRace(race::TrackInfo::Track track, bool reversed = false, int additionalParam = 0);
+void SetUpRace(setup::TrackInfo::Track track, bool reversed = false, int additionalParam = 0);
 
 // The "TrackPoints" hierarchy from poses: the root at the first, the others as its children
 // in order.
@@ -68,7 +68,7 @@ public:
     // A car of the given type standing on the ground point, its chassis on the Car layer; with
     // an AI driver when `driven`, else parked with its brakes on.
     DrivenCar SpawnCar(glm::vec3 groundPoint, float yawDegrees, int id,
-                       race::CarModel type = race::CarModel::Vice, bool driven = true);
+                       setup::CarModel type = setup::CarModel::Vice, bool driven = true);
     // Grid slot i of the normal direction, as car i + 1.
     DrivenCar SpawnOnGrid(int slot);
     // A point on the road surface.

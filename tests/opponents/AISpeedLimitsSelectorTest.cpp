@@ -4,22 +4,22 @@
 #include "engine/core/GameObject.h"
 #include "opponents/AISpeedLimits.h"
 #include "opponents/AISpeedLimitsSelector.h"
-#include "race/Global.h"
+#include "setup/Global.h"
 #include "support/EngineTest.h"
 #include "vehicle/Car.h"
 
 namespace opponents {
 namespace {
 
-using race::CarModel;
-using race::TrackInfo;
+using setup::CarModel;
+using setup::TrackInfo;
 using testing::L;
 using testing::Member;
 using Track = TrackInfo::Track;
 
 class AISpeedLimitsSelectorTest : public EngineTest {
 protected:
-    ~AISpeedLimitsSelectorTest() override { race::Global::Reset(); }
+    ~AISpeedLimitsSelectorTest() override { setup::Global::Reset(); }
 
     // An opponent as spawning builds it: the car's identity and the selector beside it.
     struct Opponent {
@@ -27,7 +27,7 @@ protected:
         AISpeedLimitsSelector* selector;
 
         AISpeedLimitsSelector::Table Select() const {
-            const bool reversed = race::Global::raceData->trackInfo->reversed;
+            const bool reversed = setup::Global::raceData->trackInfo->reversed;
             return reversed ? selector->SelectReversedSpeedLimitsArray(*car)
                             : selector->SelectNormalSpeedLimitsArray(*car);
         }
@@ -43,7 +43,7 @@ protected:
     static void SetRace(Track track, bool reversed, int additionalParam = 0) {
         TrackInfo info(track, reversed);
         info.additionalParam = additionalParam;
-        race::Global::raceData.emplace(3, info);
+        setup::Global::raceData.emplace(3, info);
     }
 
     static bool Views(AISpeedLimitsSelector::Table span, const AISpeedLimits::Table& table) {
@@ -147,7 +147,7 @@ TEST_F(AISpeedLimitsSelectorTest, EveryOperationAnswersForItsOwnType) {
 TEST_F(AISpeedLimitsSelectorTest, NoRaceSetUpGivesNoTable) {
     const Opponent opponent = Spawn(CarModel::Vice);
     EXPECT_TRUE(opponent.selector->SelectNormalSpeedLimitsArray(*opponent.car).empty());
-    race::Global::raceData.emplace(3);  // cars but no track
+    setup::Global::raceData.emplace(3);  // cars but no track
     EXPECT_TRUE(opponent.selector->SelectReversedSpeedLimitsArray(*opponent.car).empty());
 }
 

@@ -12,7 +12,7 @@ namespace opponents {
 namespace {
 
 using testing::AllTypeTables;
-using Track = race::TrackInfo::Track;
+using Track = setup::TrackInfo::Track;
 
 class AISpeedLimitsTest : public EngineTest {};
 
@@ -77,7 +77,7 @@ TEST_F(AISpeedLimitsTest, CircuitTablesCoverTheirRouteOnceInDrivingOrder) {
             ASSERT_TRUE(asset.reversed.has_value());
             const int n = static_cast<int>(asset.waypoints.size());
             const bool down = direction.indexAgainstDriving;
-            const int fast = (type.type == race::CarModel::Sunstorm &&
+            const int fast = (type.type == setup::CarModel::Sunstorm &&
                               circuit.track == Track::Canyon && circuit.reversed)
                                  ? 360
                                  : type.topSpeed;

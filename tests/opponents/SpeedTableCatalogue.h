@@ -4,8 +4,8 @@
 #include <string>
 
 #include "opponents/AISpeedLimits.h"
-#include "race/CarModel.h"
-#include "race/TrackInfo.h"
+#include "setup/CarModel.h"
+#include "setup/TrackInfo.h"
 
 namespace opponents::testing {
 
@@ -15,14 +15,14 @@ using Member = AISpeedLimits::Table AISpeedLimits::*;
 // One circuit table: the track and direction it is driven on.
 struct CircuitTable {
     Member table;
-    race::TrackInfo::Track track;
+    setup::TrackInfo::Track track;
     bool reversed;
 };
 
 // Every table of one car type, with the speed its fast sections run at.
 struct TypeTables {
     std::string name;
-    race::CarModel type;
+    setup::CarModel type;
     int topSpeed;
     std::array<CircuitTable, 8> circuits;
     std::array<Member, 3> desert;  // courses 1 to 3
@@ -30,8 +30,8 @@ struct TypeTables {
 };
 
 inline const std::array<TypeTables, 6>& AllTypeTables() {
-    using T = race::TrackInfo::Track;
-    using M = race::CarModel;
+    using T = setup::TrackInfo::Track;
+    using M = setup::CarModel;
     static const std::array<TypeTables, 6> all = {{
         {"vice",
          M::Vice,

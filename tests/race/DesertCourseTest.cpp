@@ -19,8 +19,8 @@
 #include "race/DesertArrow.h"
 #include "race/DesertTrackCheckpoint.h"
 #include "race/DesertTrackController.h"
-#include "race/Global.h"
 #include "race/TrackAsset.h"
+#include "setup/Global.h"
 #include "support/EngineTest.h"
 #include "vehicle/Car.h"
 
@@ -36,9 +36,10 @@ protected:
 
     // The Desert scene's gate pool, buoys and grid with the controller set up for a stage.
     void Build(int additionalParam) {
-        Global::raceData = RaceData(TrackInfo(TrackInfo::Track::Desert));
-        Global::raceData->trackInfo->additionalParam = additionalParam;
-        auto asset = TrackAsset::Load(TrackInfo::Track::Desert);
+        setup::Global::raceData =
+            setup::RaceData(setup::TrackInfo(setup::TrackInfo::Track::Desert));
+        setup::Global::raceData->trackInfo->additionalParam = additionalParam;
+        auto asset = TrackAsset::Load(setup::TrackInfo::Track::Desert);
         ASSERT_TRUE(asset);
 
         engine::GameObject* camera = engine::GameObject::Create("MainCamera");

@@ -18,7 +18,7 @@
 namespace {
 
 using race::GameController;
-using race::GameMode;
+using setup::GameMode;
 
 // One finishing sequence of a game mode and the result lines it writes, as the results
 // overlay prints them: "place name [player] total best".
@@ -42,7 +42,7 @@ class RaceFinishedTest : public RaceControlTest, public testing::WithParamInterf
 protected:
     void SetUp() override {
         const FinishCase& c = GetParam();
-        race::Global::gameMode = c.mode;
+        setup::Global::gameMode = c.mode;
         LoadRace();
         auto* mode = engine::GameObject::Create("Mode")->AddComponent<race::GameModeController>();
         mode->Init();
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RaceControlTest, KingOfTheHillClosingTakesTheOpponentsOffTheTrack) {
-    race::Global::gameMode = GameMode::KingOfTheHill;
+    setup::Global::gameMode = GameMode::KingOfTheHill;
     LoadRace();
     auto* mode = engine::GameObject::Create("Mode")->AddComponent<race::GameModeController>();
     mode->Init();
@@ -195,7 +195,7 @@ TEST_F(RaceControlTest, KingOfTheHillClosingTakesTheOpponentsOffTheTrack) {
 }
 
 TEST_F(RaceControlTest, FindingsStopTheRaceClock) {
-    race::Global::gameMode = GameMode::Findings;
+    setup::Global::gameMode = GameMode::Findings;
     LoadRace();
     engine::GameObject::Create("Mode")->AddComponent<race::GameModeController>()->Init();
     AddCars(1);
@@ -222,7 +222,7 @@ TEST_F(RaceControlTest, PlayerFinishEndsDrivingAndSwitchesTheHudToResults) {
 }
 
 TEST_F(RaceControlTest, SurvivalIgnoresFinishesAfterItsFinalResult) {
-    race::Global::gameMode = GameMode::Survival;
+    setup::Global::gameMode = GameMode::Survival;
     LoadRace();
     engine::GameObject::Create("Mode")->AddComponent<race::GameModeController>()->Init();
     AddCars(4);
@@ -241,7 +241,7 @@ TEST_F(RaceControlTest, SceneCreationSetsTheRaceClock) {
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.5f);
     EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), 0.01f);
     EXPECT_EQ(engine::Time::targetFrameRate(), 60);
-    EXPECT_EQ(race::Global::raceData->trackInfo->lapOverride, 1);
+    EXPECT_EQ(setup::Global::raceData->trackInfo->lapOverride, 1);
     EXPECT_EQ(hud::UIControl::instance, ui);
     // The timer woke after the HUD and writes its time label.
     EXPECT_EQ(control->timer->display, ui->timeDisplay);
@@ -250,18 +250,18 @@ TEST_F(RaceControlTest, SceneCreationSetsTheRaceClock) {
 TEST_F(RaceControlTest, SceneOpenedOnItsOwnRacesADebugRaceOnItsTrack) {
     engine.RegisterScene("Canyon Track", [this](engine::Scene&) { BuildRace(); });
     engine.LoadScene(engine.SceneIndex("Canyon Track"));
-    ASSERT_TRUE(race::Global::raceData);
-    const auto& data = *race::Global::raceData;
+    ASSERT_TRUE(setup::Global::raceData);
+    const auto& data = *setup::Global::raceData;
     EXPECT_EQ(data.carInfos.size(), 4u);
-    EXPECT_EQ(data.trackInfo->track, race::TrackInfo::Track::Canyon);
+    EXPECT_EQ(data.trackInfo->track, setup::TrackInfo::Track::Canyon);
     EXPECT_FALSE(data.trackInfo->reversed);
     EXPECT_EQ(data.trackInfo->additionalParam, 1);
-    EXPECT_EQ(data.carInfos[0].model, race::CarModel::Porsche911GT3);
+    EXPECT_EQ(data.carInfos[0].model, setup::CarModel::Porsche911GT3);
 }
 
 struct TrackTemplateCase {
     const char* name;
-    race::TrackInfo::Track track;
+    setup::TrackInfo::Track track;
     bool reversed;
     int trainingRaces;
     const char* controller;  // name of the track controller's object after loading
@@ -273,7 +273,7 @@ class LoadRaceTest : public RaceControlTest,
 TEST_P(LoadRaceTest, ReplacesTheScenesTrackControllerExceptOnTheDesert) {
     const TrackTemplateCase& c = GetParam();
     career::PlayerData::trainingRaces = c.trainingRaces;
-    race::Global::raceData = race::RaceData(race::TrackInfo(c.track, c.reversed));
+    setup::Global::raceData = setup::RaceData(setup::TrackInfo(c.track, c.reversed));
     LoadRace();
     RunFrames(1);
     ASSERT_NE(control->track, nullptr);
@@ -286,10 +286,10 @@ TEST_P(LoadRaceTest, ReplacesTheScenesTrackControllerExceptOnTheDesert) {
 INSTANTIATE_TEST_SUITE_P(
     Tracks, LoadRaceTest,
     testing::Values(
-        TrackTemplateCase{"Normal", race::TrackInfo::Track::Monza, false, 0, "NormalTrack"},
-        TrackTemplateCase{"Reversed", race::TrackInfo::Track::Monza, true, 0, "ReverseTrack"},
-        TrackTemplateCase{"Training", race::TrackInfo::Track::Monza, true, 1, "TutorialTrack"},
-        TrackTemplateCase{"Desert", race::TrackInfo::Track::Desert, false, 0, "SceneTrack"}),
+        TrackTemplateCase{"Normal", setup::TrackInfo::Track::Monza, false, 0, "NormalTrack"},
+        TrackTemplateCase{"Reversed", setup::TrackInfo::Track::Monza, true, 0, "ReverseTrack"},
+        TrackTemplateCase{"Training", setup::TrackInfo::Track::Monza, true, 1, "TutorialTrack"},
+        TrackTemplateCase{"Desert", setup::TrackInfo::Track::Desert, false, 0, "SceneTrack"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class GameModeSetupTest : public RaceControlTest, public testing::WithParamInterface<GameMode> {};
@@ -301,8 +301,8 @@ TEST_P(GameModeSetupTest, AttachesTheModesTemplate) {
         engine::Resources::RegisterTemplate(path, ModeTemplate(path));
     }
     sceneModeTemplate = ModeTemplate("SceneMode");
-    race::Global::gameMode = mode;
-    race::Global::raceData = race::RaceData(race::TrackInfo(race::TrackInfo::Track::Desert));
+    setup::Global::gameMode = mode;
+    setup::Global::raceData = setup::RaceData(setup::TrackInfo(setup::TrackInfo::Track::Desert));
     LoadRace();
     RunFrames(1);
     ASSERT_NE(race::GameModeController::instance, nullptr);
@@ -323,9 +323,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, GameModeSetupTest,
                                          GameMode::LapRace3x));
 
 TEST_F(RaceControlTest, SceneWithoutAModeTemplateRunsNoMode) {
-    race::Global::gameMode = GameMode::Duel;
+    setup::Global::gameMode = GameMode::Duel;
     engine::Resources::RegisterTemplate("GameModes/CountryDuel", ModeTemplate("Duel"));
-    race::Global::raceData = race::RaceData(race::TrackInfo(race::TrackInfo::Track::Desert));
+    setup::Global::raceData = setup::RaceData(setup::TrackInfo(setup::TrackInfo::Track::Desert));
     LoadRace();
     RunFrames(1);
     EXPECT_EQ(race::GameModeController::instance, nullptr);
@@ -335,7 +335,7 @@ TEST_F(RaceControlTest, SceneWithoutAModeTemplateRunsNoMode) {
 // race at t + 4, the display gone at t + 5. At 60 frames per second and time scale 1.5 a
 // frame is 0.025 s of game clock; the checks sit between the steps.
 TEST_F(RaceControlTest, CountdownAndStartFollowTheFourSecondSchedule) {
-    race::Global::raceData = race::RaceData(race::TrackInfo(race::TrackInfo::Track::Desert));
+    setup::Global::raceData = setup::RaceData(setup::TrackInfo(setup::TrackInfo::Track::Desert));
     LoadRace();
     RunFrames(1);
     AddCars(2);
@@ -369,7 +369,7 @@ TEST_F(RaceControlTest, CountdownAndStartFollowTheFourSecondSchedule) {
 }
 
 TEST_F(RaceControlTest, CountdownSoundsADigitAndTheGo) {
-    race::Global::raceData = race::RaceData(race::TrackInfo(race::TrackInfo::Track::Desert));
+    setup::Global::raceData = setup::RaceData(setup::TrackInfo(setup::TrackInfo::Track::Desert));
     LoadRace();
     engine::AudioSource* source = ui->countdown->audioSource;
     ASSERT_NE(source, nullptr);
@@ -385,7 +385,7 @@ TEST_F(RaceControlTest, CountdownSoundsADigitAndTheGo) {
 }
 
 TEST_F(RaceControlTest, CountdownPlayedAgainStartsFromTheBlankSecond) {
-    race::Global::raceData = race::RaceData(race::TrackInfo(race::TrackInfo::Track::Desert));
+    setup::Global::raceData = setup::RaceData(setup::TrackInfo(setup::TrackInfo::Track::Desert));
     LoadRace();
     RunFrames(1);
     for (bool resetFirst : {true, false}) {
@@ -411,7 +411,7 @@ TEST_F(RaceControlTest, CountdownPlayedAgainStartsFromTheBlankSecond) {
 
 TEST_F(RaceControlTest, TrainingRaceStartsWithoutATap) {
     career::PlayerData::trainingRaces = 1;
-    race::Global::raceData = race::RaceData(race::TrackInfo(race::TrackInfo::Track::Desert));
+    setup::Global::raceData = setup::RaceData(setup::TrackInfo(setup::TrackInfo::Track::Desert));
     LoadRace();
     RunFrames(1);
     EXPECT_TRUE(ui->countdown->gameObject().activeSelf());
@@ -419,7 +419,7 @@ TEST_F(RaceControlTest, TrainingRaceStartsWithoutATap) {
 }
 
 TEST_F(RaceControlTest, NormalRaceWaitsForTheTap) {
-    race::Global::raceData = race::RaceData(race::TrackInfo(race::TrackInfo::Track::Desert));
+    setup::Global::raceData = setup::RaceData(setup::TrackInfo(setup::TrackInfo::Track::Desert));
     LoadRace();
     RunFrames(300);
     EXPECT_FALSE(control->raceStarted);
@@ -427,8 +427,8 @@ TEST_F(RaceControlTest, NormalRaceWaitsForTheTap) {
 }
 
 TEST_F(RaceControlTest, RestartReloadsTheSceneAfterAQuarterSecondWithNewOpponents) {
-    race::Global::gameMode = GameMode::Duel;
-    race::Global::raceData = race::RaceData(race::TrackInfo(race::TrackInfo::Track::Desert));
+    setup::Global::gameMode = GameMode::Duel;
+    setup::Global::raceData = setup::RaceData(setup::TrackInfo(setup::TrackInfo::Track::Desert));
     sceneModeTemplate = ModeTemplate("SceneMode");
     engine::Resources::RegisterTemplate("GameModes/CountryDuel", ModeTemplate("Duel"));
     LoadRace();
@@ -437,15 +437,15 @@ TEST_F(RaceControlTest, RestartReloadsTheSceneAfterAQuarterSecondWithNewOpponent
     control->playerFinishedFirst = true;
     // Marks the controller of the first load: a reloaded one starts fresh, wherever it lives.
     control->racersFinishedNum = 99;
-    const auto opponentsBefore = race::Global::raceData->carInfos;
+    const auto opponentsBefore = setup::Global::raceData->carInfos;
     engine::Time::SetTimeScale(0.0f);  // a help screen had stopped the clock
 
     control->RestartGame();
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.5f);
-    EXPECT_EQ(race::Global::raceData->trackInfo->lapOverride, -1);
+    EXPECT_EQ(setup::Global::raceData->trackInfo->lapOverride, -1);
     EXPECT_FALSE(control->playerFinishedFirst);
     EXPECT_EQ(race::GameModeController::instance->firstPassed, 0);
-    const auto& after = race::Global::raceData->carInfos;
+    const auto& after = setup::Global::raceData->carInfos;
     ASSERT_EQ(after.size(), opponentsBefore.size());
     bool changed = false;
     for (size_t i = 1; i < after.size(); ++i) {
@@ -466,12 +466,12 @@ TEST_F(RaceControlTest, RestartReloadsTheSceneAfterAQuarterSecondWithNewOpponent
         },
         20);
     EXPECT_EQ(engine.activeScene().name(), "Monza Track");
-    EXPECT_EQ(race::Global::raceData->trackInfo->lapOverride, 1);
+    EXPECT_EQ(setup::Global::raceData->trackInfo->lapOverride, 1);
 }
 
 TEST_F(RaceControlTest, QuitToMainUsesUpATrainingRaceAndLoadsTheMenu) {
     career::PlayerData::trainingRaces = 2;
-    race::Global::raceData = race::RaceData(race::TrackInfo(race::TrackInfo::Track::Desert));
+    setup::Global::raceData = setup::RaceData(setup::TrackInfo(setup::TrackInfo::Track::Desert));
     LoadRace();
     RunFrames(1);
     control->QuitToMain();
@@ -483,7 +483,7 @@ TEST_F(RaceControlTest, QuitToMainUsesUpATrainingRaceAndLoadsTheMenu) {
 
 TEST_F(RaceControlTest, FinishLineMovesOnlyForDomination) {
     for (GameMode mode : {GameMode::Domination, GameMode::Duel, GameMode::None}) {
-        race::Global::gameMode = mode;
+        setup::Global::gameMode = mode;
         auto* line = engine::GameObject::Create("FinishLine");
         line->transform().SetLocalPosition({1.0f, 2.0f, 3.0f});
         line->AddComponent<race::FinishLineController>();
@@ -502,7 +502,8 @@ protected:
     SpawnedCarsTest() {
         engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
         vehicle::CarCatalogue::RegisterAssets();
-        race::Global::raceData = race::RaceData(race::TrackInfo(race::TrackInfo::Track::Desert));
+        setup::Global::raceData =
+            setup::RaceData(setup::TrackInfo(setup::TrackInfo::Track::Desert));
     }
 
     void LoadWithBuoys() {
@@ -527,7 +528,7 @@ protected:
 
 TEST_F(SpawnedCarsTest, EveryEntryBecomesACarThatWaitsForTheStart) {
     LoadWithBuoys();
-    const auto& entries = race::Global::raceData->carInfos;
+    const auto& entries = setup::Global::raceData->carInfos;
     ASSERT_EQ(control->cars.size(), entries.size());
     for (size_t i = 0; i < control->cars.size(); ++i) {
         SCOPED_TRACE(i);

@@ -1,7 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "race/GameModeCheckpoint.h"
 #include "race/GameModeController.h"
-#include "race/Global.h"
+#include "setup/Global.h"
 #include "support/EngineTest.h"
 
 namespace race {
@@ -10,11 +10,11 @@ namespace {
 class GameModeControllerTest : public EngineTest {};
 
 TEST_F(GameModeControllerTest, InitAndRestartPutTheModeBackToItsStartingState) {
-    Global::gameMode = GameMode::Survival;
+    setup::Global::gameMode = setup::GameMode::Survival;
     auto* mode = engine::GameObject::Create("Mode")->AddComponent<GameModeController>();
     mode->Init();
     EXPECT_EQ(GameModeController::instance, mode);
-    EXPECT_EQ(mode->gameMode, GameMode::Survival);
+    EXPECT_EQ(mode->gameMode, setup::GameMode::Survival);
     EXPECT_EQ(mode->last, 4);
 
     mode->playerFinished = true;
@@ -25,10 +25,10 @@ TEST_F(GameModeControllerTest, InitAndRestartPutTheModeBackToItsStartingState) {
     mode->playerPassedStart = true;
     mode->kothPoints = {5, 6, 7, 8};
     EXPECT_EQ(GameModeCheckpoint::PassedEvent.Count(), 1);
-    Global::gameMode = GameMode::KingOfTheHill;
+    setup::Global::gameMode = setup::GameMode::KingOfTheHill;
     mode->Restart();
 
-    EXPECT_EQ(mode->gameMode, GameMode::KingOfTheHill);
+    EXPECT_EQ(mode->gameMode, setup::GameMode::KingOfTheHill);
     EXPECT_FALSE(mode->playerFinished);
     EXPECT_EQ(mode->firstPassed, 0);
     EXPECT_EQ(mode->timeAsFirst, 0.0f);

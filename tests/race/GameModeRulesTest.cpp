@@ -15,7 +15,7 @@ namespace {
 
 using Pass = std::pair<int, int>;  // car id, checkpoint
 
-std::string ModeName(GameMode mode) {
+std::string ModeName(setup::GameMode mode) {
     static const char* const kNames[] = {"None",      "Duel",          "Endurance", "Domination",
                                          "BestSpeed", "Survival",      "Findings",  "BestTime",
                                          "Overtake",  "KingOfTheHill", "LapRace3x"};
@@ -35,7 +35,7 @@ class DuelTest : public ModeRulesTest, public testing::WithParamInterface<DuelCa
 
 TEST_P(DuelTest, FirstToEachCheckpointScoresAndTheThirdDecides) {
     const DuelCase& c = GetParam();
-    Build(GameMode::Duel, 2, 3);
+    Build(setup::GameMode::Duel, 2, 3);
     for (auto [car, checkpoint] : c.passes) {
         Pass(car, checkpoint);
     }
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ModeRulesTest, DuelTakesTheLapsAwayFromTheTrackCheckpoints) {
     EXPECT_EQ(TrackCheckpoint::PassedEvent.Count(), 0);
-    Build(GameMode::Duel, 2, 3);
+    Build(setup::GameMode::Duel, 2, 3);
     EXPECT_EQ(TrackCheckpoint::PassedEvent.Count(), 0);
     Pass(0, 0);
     EXPECT_EQ(track->playerProgresses[0].currentCheckpointNum, 0);
@@ -87,7 +87,7 @@ class KingOfTheHillTest : public ModeRulesTest, public testing::WithParamInterfa
 
 TEST_P(KingOfTheHillTest, PointsByStandingAndTheClosingSharesOutSixty) {
     const KothCase& c = GetParam();
-    Build(GameMode::KingOfTheHill, 4, 3);
+    Build(setup::GameMode::KingOfTheHill, 4, 3);
     for (const auto& [standings, passes] : c.steps) {
         SetStandings(standings);
         for (auto [car, checkpoint] : passes) {
@@ -126,14 +126,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ModeRulesTest, KingOfTheHillRowsShowTheDriversBeforeAnyPoints) {
-    Build(GameMode::KingOfTheHill, 3, 1);
+    Build(setup::GameMode::KingOfTheHill, 3, 1);
     EXPECT_EQ(ui->playerName_Koth[0]->text(), "You");
     EXPECT_EQ(ui->playerName_Koth[2]->text(), "Bob");
     EXPECT_EQ(ui->playerName_Koth[3]->text(), "");
 }
 
 TEST_F(ModeRulesTest, SurvivalEliminatesTheLastWhenTheCarAheadOfItPasses) {
-    Build(GameMode::Survival, 4, 2);
+    Build(setup::GameMode::Survival, 4, 2);
     SetStandings({1, 2, 3, 4});
     Pass(0, 0);  // the leader passing changes nothing
     Pass(1, 0);
@@ -164,7 +164,7 @@ class SurvivalEndTest : public ModeRulesTest,
                         public testing::WithParamInterface<SurvivalEndCase> {};
 
 TEST_P(SurvivalEndTest, EndsWithEveryCarsLine) {
-    Build(GameMode::Survival, 4, 1);
+    Build(setup::GameMode::Survival, 4, 1);
     for (const auto& [standings, car] : GetParam().steps) {
         SetStandings(standings);
         Pass(car, 0);
@@ -200,7 +200,7 @@ struct FindingsCase {
 class FindingsTest : public ModeRulesTest, public testing::WithParamInterface<FindingsCase> {};
 
 TEST_P(FindingsTest, CountsEachFindingOnceAndEndsOnceWhenTimeIsUp) {
-    Build(GameMode::Findings, 1, 10);
+    Build(setup::GameMode::Findings, 1, 10);
     EXPECT_EQ(hud::Timer::timeLeft, 180.0f);
     for (int i = 0; i < GetParam().collected; ++i) {
         Pass(0, i);
@@ -240,7 +240,7 @@ class OvertakeTest : public ModeRulesTest, public testing::WithParamInterface<Ov
 
 TEST_P(OvertakeTest, EndsWhenThePlayerLeadsOrTimeIsUp) {
     const OvertakeCase& c = GetParam();
-    Build(GameMode::Overtake, 4, 0);
+    Build(setup::GameMode::Overtake, 4, 0);
     EXPECT_EQ(hud::Timer::timeLeft, 120.0f);
     EXPECT_TRUE(hud::Timer::inverseCount);
     SetStandings({4, 1, 2, 3});
@@ -273,13 +273,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ModeRulesTest, OvertakeDecidesNothingBeforeTheStart) {
-    Build(GameMode::Overtake, 4, 0);
+    Build(setup::GameMode::Overtake, 4, 0);
     RunFrames(3);
     EXPECT_EQ(Lines(), "");
 }
 
 TEST_F(ModeRulesTest, EnduranceCountsOneMetrePerStepBeyondAMetre) {
-    Build(GameMode::Endurance, 1, 0);
+    Build(setup::GameMode::Endurance, 1, 0);
     EXPECT_EQ(track->lapCount, 999);
     EXPECT_EQ(hud::Timer::timeLimit, 90.0f);
     EXPECT_TRUE(hud::Timer::inverseCount);
@@ -301,7 +301,7 @@ TEST_F(ModeRulesTest, EnduranceCountsOneMetrePerStepBeyondAMetre) {
 }
 
 TEST_F(ModeRulesTest, EnduranceEndsOnceWhenTheCountdownRunsOut) {
-    Build(GameMode::Endurance, 1, 0);
+    Build(setup::GameMode::Endurance, 1, 0);
     mode->traveledDistance = 412;
     hud::Timer::timeLeft = 0.05f;
     timer->Run();
@@ -312,7 +312,7 @@ TEST_F(ModeRulesTest, EnduranceEndsOnceWhenTheCountdownRunsOut) {
 
 TEST_F(ModeRulesTest, NothingScoresPerFrameInATrainingRace) {
     career::PlayerData::trainingRaces = 1;
-    Build(GameMode::Endurance, 1, 0);
+    Build(setup::GameMode::Endurance, 1, 0);
     control->cars[0]->transform().SetPosition(glm::vec3(0.0f, 0.0f, 50.0f));
     RunFrames(2);
     EXPECT_EQ(mode->traveledDistance, 0);
@@ -329,7 +329,7 @@ TEST(PassSpeedTest, DoublesTheKilometresPerHourAndRoundsHalvesToEven) {
 }
 
 TEST_F(ModeRulesTest, BestSpeedMeasuresThePlayerAtTheTrapAndEnds) {
-    Build(GameMode::BestSpeed, 1, 1);
+    Build(setup::GameMode::BestSpeed, 1, 1);
     EXPECT_FALSE(ui->timeDisplay->transform().parent()->gameObject().activeSelf());
     drivetrain->velo = 20.0f;
     Pass(0, 0);
@@ -340,7 +340,7 @@ TEST_F(ModeRulesTest, BestSpeedMeasuresThePlayerAtTheTrapAndEnds) {
 }
 
 TEST_F(ModeRulesTest, DominationTimesWhoLeadsWhileTheClockRuns) {
-    Build(GameMode::Domination, 2, 0);
+    Build(setup::GameMode::Domination, 2, 0);
     SetStandings({1, 2});
     RunFrames(10);  // the clock is not running yet
     EXPECT_EQ(mode->timeAsFirst, 0.0f);
@@ -365,7 +365,7 @@ TEST_F(ModeRulesTest, DominationTimesWhoLeadsWhileTheClockRuns) {
 }
 
 TEST_F(ModeRulesTest, DominationIsDecidedAtTheLastCheckpointBeforeTheLine) {
-    Build(GameMode::Domination, 2, 0);
+    Build(setup::GameMode::Domination, 2, 0);
     for (int i = 0; i < 12; ++i) {
         track->checkpoints.push_back(
             engine::GameObject::Create("Cp")->AddComponent<TrackCheckpoint>());
@@ -382,7 +382,7 @@ TEST_F(ModeRulesTest, DominationIsDecidedAtTheLastCheckpointBeforeTheLine) {
 }
 
 struct SetupCase {
-    GameMode mode;
+    setup::GameMode mode;
     bool countsDown;
     float seconds;
     int lapCount;
@@ -412,41 +412,42 @@ TEST_P(ModeSetupTest, SetsTheTimerAndTheLapsAndSubscribesOnceAcrossARestart) {
     EXPECT_EQ(mode->modeCheckpoints.size(), 3u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ModeSetupTest,
-                         testing::Values(SetupCase{GameMode::None, false, 0.0f, 1, false},
-                                         SetupCase{GameMode::Duel, false, 0.0f, 1, true},
-                                         SetupCase{GameMode::Endurance, true, 90.0f, 999, false},
-                                         SetupCase{GameMode::Domination, false, 0.0f, 1, false},
-                                         SetupCase{GameMode::BestSpeed, false, 0.0f, 1, true},
-                                         SetupCase{GameMode::Survival, false, 0.0f, 1, true},
-                                         SetupCase{GameMode::Findings, true, 180.0f, 1, true},
-                                         SetupCase{GameMode::BestTime, false, 0.0f, 1, false},
-                                         SetupCase{GameMode::Overtake, true, 120.0f, 1, false},
-                                         SetupCase{GameMode::KingOfTheHill, false, 0.0f, 1, true},
-                                         SetupCase{GameMode::LapRace3x, false, 0.0f, 3, false}),
-                         [](const auto& info) { return std::string(ModeName(info.param.mode)); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ModeSetupTest,
+    testing::Values(SetupCase{setup::GameMode::None, false, 0.0f, 1, false},
+                    SetupCase{setup::GameMode::Duel, false, 0.0f, 1, true},
+                    SetupCase{setup::GameMode::Endurance, true, 90.0f, 999, false},
+                    SetupCase{setup::GameMode::Domination, false, 0.0f, 1, false},
+                    SetupCase{setup::GameMode::BestSpeed, false, 0.0f, 1, true},
+                    SetupCase{setup::GameMode::Survival, false, 0.0f, 1, true},
+                    SetupCase{setup::GameMode::Findings, true, 180.0f, 1, true},
+                    SetupCase{setup::GameMode::BestTime, false, 0.0f, 1, false},
+                    SetupCase{setup::GameMode::Overtake, true, 120.0f, 1, false},
+                    SetupCase{setup::GameMode::KingOfTheHill, false, 0.0f, 1, true},
+                    SetupCase{setup::GameMode::LapRace3x, false, 0.0f, 3, false}),
+    [](const auto& info) { return std::string(ModeName(info.param.mode)); });
 
 TEST_F(ModeRulesTest, RestartScoresAPassOnce) {
-    Build(GameMode::Findings, 1, 3);
+    Build(setup::GameMode::Findings, 1, 3);
     mode->Init();
     Pass(0, 1);
     EXPECT_EQ(mode->collectedFindings, 1);
 }
 
 TEST_F(ModeRulesTest, LapRaceShowsThreeLapsAtOnce) {
-    Build(GameMode::LapRace3x, 4, 0);
+    Build(setup::GameMode::LapRace3x, 4, 0);
     EXPECT_EQ(ui->lapDisplay->text(), "1/3");
     EXPECT_EQ(track->playerProgresses[0].lapTimes.size(), 3u);
 }
 
 TEST_F(ModeRulesTest, BestTimeKeepsTheFirstEightCheckpoints) {
     std::vector<TrackCheckpoint*> eleven;
-    Build(GameMode::None, 1, 0);
+    Build(setup::GameMode::None, 1, 0);
     for (int i = 0; i < 11; ++i) {
         eleven.push_back(engine::GameObject::Create("Cp")->AddComponent<TrackCheckpoint>());
     }
     track->checkpoints = eleven;
-    Global::gameMode = GameMode::BestTime;
+    setup::Global::gameMode = setup::GameMode::BestTime;
     mode->Init();
     EXPECT_EQ(track->checkpointCount, 7);
     ASSERT_EQ(track->checkpoints.size(), 8u);
@@ -454,7 +455,7 @@ TEST_F(ModeRulesTest, BestTimeKeepsTheFirstEightCheckpoints) {
 }
 
 struct RingCase {
-    GameMode mode;
+    setup::GameMode mode;
     glm::vec3 scale;
 };
 
@@ -489,16 +490,17 @@ TEST_P(RingTest, EveryMarkerBecomesACheckpointWithARingAndNoTrackBehaviour) {
     EXPECT_TRUE(Near(ring.localScale(), GetParam().scale));
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, RingTest,
-                         testing::Values(RingCase{GameMode::Duel, {28.53f, 9.17f, 0.0f}},
-                                         RingCase{GameMode::Survival, {28.53f, 9.17f, 0.0f}},
-                                         RingCase{GameMode::BestSpeed, {28.53f, 17.018f, 0.0f}},
-                                         RingCase{GameMode::KingOfTheHill, {1.0f, 1.0f, 1.0f}},
-                                         RingCase{GameMode::None, {1.0f, 1.0f, 1.0f}}),
-                         [](const auto& info) { return std::string(ModeName(info.param.mode)); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, RingTest,
+    testing::Values(RingCase{setup::GameMode::Duel, {28.53f, 9.17f, 0.0f}},
+                    RingCase{setup::GameMode::Survival, {28.53f, 9.17f, 0.0f}},
+                    RingCase{setup::GameMode::BestSpeed, {28.53f, 17.018f, 0.0f}},
+                    RingCase{setup::GameMode::KingOfTheHill, {1.0f, 1.0f, 1.0f}},
+                    RingCase{setup::GameMode::None, {1.0f, 1.0f, 1.0f}}),
+    [](const auto& info) { return std::string(ModeName(info.param.mode)); });
 
 TEST_F(ModeRulesTest, ModeCheckpointsIgnoreWhatIsNotACar) {
-    Build(GameMode::Findings, 1, 1);
+    Build(setup::GameMode::Findings, 1, 1);
     engine::GameObject* rock = engine::GameObject::Create("Rock");
     mode->modeCheckpoints[0]->OnTriggerEnter(*rock->AddComponent<engine::BoxCollider>());
     EXPECT_EQ(mode->collectedFindings, 0);

@@ -23,8 +23,8 @@
 #include "race/GameController.h"
 #include "race/GameModeCheckpoint.h"
 #include "race/GameModeController.h"
-#include "race/Global.h"
 #include "race/TrackController.h"
+#include "setup/Global.h"
 #include "support/EngineTest.h"
 #include "vehicle/Car.h"
 
@@ -37,10 +37,11 @@ protected:
         engine::Time::SetTimeScale(race::GameController::kTimeScale);
     }
 
-    void Build(race::GameMode gameMode, int carCount, int markerCount) {
-        race::Global::gameMode = gameMode;
-        race::Global::raceData = race::RaceData(race::TrackInfo(race::TrackInfo::Track::Country));
-        race::Global::raceData->carInfos.resize(static_cast<size_t>(carCount));
+    void Build(setup::GameMode gameMode, int carCount, int markerCount) {
+        setup::Global::gameMode = gameMode;
+        setup::Global::raceData =
+            setup::RaceData(setup::TrackInfo(setup::TrackInfo::Track::Country));
+        setup::Global::raceData->carInfos.resize(static_cast<size_t>(carCount));
 
         engine::GameObject* hudRoot = engine::GameObject::Create("HUD");
         ui = hudRoot->AddComponent<hud::UIControl>();

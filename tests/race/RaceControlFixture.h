@@ -24,8 +24,8 @@
 #include "race/Countdown.h"
 #include "race/GameController.h"
 #include "race/GameModeController.h"
-#include "race/Global.h"
 #include "race/TrackController.h"
+#include "setup/Global.h"
 #include "support/EngineTest.h"
 #include "vehicle/Car.h"
 
@@ -45,8 +45,9 @@ protected:
     // Loads the race scene for the race in Global::raceData (a plain Monza race with three
     // opponents when none is set).
     void LoadRace() {
-        if (!race::Global::raceData) {
-            race::Global::raceData = race::RaceData(race::TrackInfo(race::TrackInfo::Track::Monza));
+        if (!setup::Global::raceData) {
+            setup::Global::raceData =
+                setup::RaceData(setup::TrackInfo(setup::TrackInfo::Track::Monza));
         }
         engine.LoadScene(engine.SceneIndex("Monza Track"));
     }

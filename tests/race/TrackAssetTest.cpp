@@ -9,12 +9,12 @@
 #include "engine/core/MathUtil.h"
 #include "race/DesertExtraPoints.h"
 #include "race/TrackAsset.h"
-#include "race/TrackInfo.h"
+#include "setup/TrackInfo.h"
 
 namespace race {
 namespace {
 
-using Track = TrackInfo::Track;
+using Track = setup::TrackInfo::Track;
 
 // Parsing the meshes is the slow part; every test shares one load per track.
 const TrackAsset& Shipped(Track track) {
@@ -23,7 +23,7 @@ const TrackAsset& Shipped(Track track) {
     if (it == loaded.end()) {
         auto asset = TrackAsset::Load(track);
         if (!asset) {
-            ADD_FAILURE() << "track " << TrackInfo::TrackName(track) << " does not load";
+            ADD_FAILURE() << "track " << setup::TrackInfo::TrackName(track) << " does not load";
             static const TrackAsset empty;
             return empty;
         }
@@ -75,7 +75,7 @@ TEST(TrackAssetTest, ShippedTracksCarryTheirSceneAndStartIndexes) {
         SCOPED_TRACE(c.scene);
         const TrackAsset& track = Shipped(c.track);
         EXPECT_EQ(track.scene, c.scene);
-        EXPECT_EQ(track.name, TrackInfo::TrackName(c.track));
+        EXPECT_EQ(track.name, setup::TrackInfo::TrackName(c.track));
         EXPECT_GE(static_cast<int>(track.buoys.size()), c.minBuoys);
         EXPECT_EQ(track.normal.startBuoy, c.normalStartBuoy);
         EXPECT_EQ(track.normal.indexAgainstDriving, c.normalAgainstIndex);
@@ -133,8 +133,10 @@ TEST(TrackAssetTest, PolePositionsWaitBehindTheStartLine) {
         const TrackDirection& direction = Shipped(c.track).Direction(c.reversed);
         ASSERT_TRUE(direction.finishLine.has_value());
         const float behind = -Along(*direction.finishLine, c.pole);
-        EXPECT_GT(behind, 1.0f) << TrackInfo::TrackName(c.track) << " reversed " << c.reversed;
-        EXPECT_LT(behind, 30.0f) << TrackInfo::TrackName(c.track) << " reversed " << c.reversed;
+        EXPECT_GT(behind, 1.0f) << setup::TrackInfo::TrackName(c.track) << " reversed "
+                                << c.reversed;
+        EXPECT_LT(behind, 30.0f) << setup::TrackInfo::TrackName(c.track) << " reversed "
+                                 << c.reversed;
     }
 }
 

@@ -7,8 +7,8 @@
 #include "engine/render/TextMesh.h"
 #include "foundation/ComponentScheduler.h"
 #include "race/CountryTrackArrows.h"
-#include "race/Global.h"
 #include "race/WrongWayDisplay.h"
+#include "setup/Global.h"
 #include "support/EngineTest.h"
 
 namespace race {
@@ -74,9 +74,9 @@ TEST_F(CompanionsTest, WrongWayRestartsOnANewPass) {
 
 TEST_F(CompanionsTest, CountryArrowsScrollInThirdsAndMirrorWhenReversed) {
     for (const bool reversed : {false, true}) {
-        RaceData race(std::vector<CarInfo>{});
-        race.trackInfo = TrackInfo(TrackInfo::Track::Country, reversed);
-        Global::raceData = race;
+        setup::RaceData race(std::vector<setup::CarInfo>{});
+        race.trackInfo = setup::TrackInfo(setup::TrackInfo::Track::Country, reversed);
+        setup::Global::raceData = race;
         auto material = std::make_shared<engine::Material>();
         material->SetMainTextureOffset({0.0f, 0.25f});
         auto* arrows = GameObject::Create("Arrows")->AddComponent<CountryTrackArrows>();

@@ -5,11 +5,11 @@
 #include "foundation/ComponentScheduler.h"
 #include "hud/UIControl.h"
 #include "race/GameController.h"
-#include "race/GameMode.h"
 #include "race/GameModeCheckpoint.h"
 #include "race/GameModeController.h"
-#include "race/Global.h"
 #include "race/WrongWayDisplay.h"
+#include "setup/GameMode.h"
+#include "setup/Global.h"
 
 namespace race {
 namespace {
@@ -169,11 +169,11 @@ TEST_F(LapsTest, LapOverrideMakesAOneLapRace) {
 }
 
 TEST_F(LapsTest, DuelAndDominationLapsStoreNoTime) {
-    for (GameMode mode : {GameMode::Duel, GameMode::Domination}) {
-        Global::gameMode = mode;
+    for (setup::GameMode mode : {setup::GameMode::Duel, setup::GameMode::Domination}) {
+        setup::Global::gameMode = mode;
         Setup(2);
         // Domination numbers its passes one above the track's.
-        const int shift = mode == GameMode::Domination ? 1 : 0;
+        const int shift = mode == setup::GameMode::Domination ? 1 : 0;
         for (int cp : {0, 1, 2, 0}) {
             Pass(0, cp + shift, 20.0f);
         }
@@ -185,7 +185,7 @@ TEST_F(LapsTest, DuelAndDominationLapsStoreNoTime) {
 }
 
 TEST_F(LapsTest, DominationEndsWhenAnyCarReachesTheLastCheckpoint) {
-    Global::gameMode = GameMode::Domination;
+    setup::Global::gameMode = setup::GameMode::Domination;
     Setup(3);
     Pass(1, 3, 12.0f);  // checkpoint 2 of the track, the last, by the opponent
     EXPECT_TRUE(hud::Timer::stop);
@@ -198,7 +198,7 @@ TEST_F(LapsTest, DominationEndsWhenAnyCarReachesTheLastCheckpoint) {
 }
 
 TEST_F(LapsTest, SurvivalNeverCompletesALap) {
-    Global::gameMode = GameMode::Survival;
+    setup::Global::gameMode = setup::GameMode::Survival;
     Setup(1);
     Pass(0, 0);
     Lap(0, 10.0f);

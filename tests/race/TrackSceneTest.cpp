@@ -9,11 +9,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "foundation/EventExtensions.h"
-#include "race/GameMode.h"
 #include "race/GameModeController.h"
-#include "race/Global.h"
 #include "race/TrackCheckpoint.h"
 #include "race/TrackController.h"
+#include "setup/GameMode.h"
+#include "setup/Global.h"
 #include "support/EngineTest.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarCollider.h"
@@ -25,10 +25,10 @@ using engine::GameObject;
 
 class TrackSceneTest : public EngineTest {
 protected:
-    void SetRace(TrackInfo::Track track, bool reversed = false) {
-        RaceData race(std::vector<CarInfo>{});
-        race.trackInfo = TrackInfo(track, reversed);
-        Global::raceData = race;
+    void SetRace(setup::TrackInfo::Track track, bool reversed = false) {
+        setup::RaceData race(std::vector<setup::CarInfo>{});
+        race.trackInfo = setup::TrackInfo(track, reversed);
+        setup::Global::raceData = race;
     }
 
     // A car body that falls from `start`; with an id it carries a car collider.
@@ -50,10 +50,10 @@ protected:
 TEST_F(TrackSceneTest, CreationMovesTheGridForModeAndTrack) {
     struct Case {
         const char* name;
-        TrackInfo::Track track;
+        setup::TrackInfo::Track track;
         bool templateReversed;
         bool tutorial;
-        GameMode mode;
+        setup::GameMode mode;
         glm::vec3 pole;
         glm::vec3 slot1;
     };
@@ -64,26 +64,29 @@ TEST_F(TrackSceneTest, CreationMovesTheGridForModeAndTrack) {
     const glm::vec3 overtake0{-98.07306f, 0.7916461f, -115.2094f};
     const glm::vec3 overtake1{-90.16655f, 0.6985639f, -111.447f};
     const Case cases[] = {
-        {"Monza", TrackInfo::Track::Monza, false, false, GameMode::None, monza, slot1},
-        {"Monza reversed", TrackInfo::Track::Monza, true, false, GameMode::None, monzaReversed,
+        {"Monza", setup::TrackInfo::Track::Monza, false, false, setup::GameMode::None, monza,
          slot1},
-        {"Monza tutorial", TrackInfo::Track::Monza, false, true, GameMode::None, pole, slot1},
-        {"Monza King of the Hill", TrackInfo::Track::Monza, false, false, GameMode::KingOfTheHill,
-         pole, slot1},
+        {"Monza reversed", setup::TrackInfo::Track::Monza, true, false, setup::GameMode::None,
+         monzaReversed, slot1},
+        {"Monza tutorial", setup::TrackInfo::Track::Monza, false, true, setup::GameMode::None, pole,
+         slot1},
+        {"Monza King of the Hill", setup::TrackInfo::Track::Monza, false, false,
+         setup::GameMode::KingOfTheHill, pole, slot1},
         {"Canyon",
-         TrackInfo::Track::Canyon,
+         setup::TrackInfo::Track::Canyon,
          false,
          false,
-         GameMode::BestTime,
+         setup::GameMode::BestTime,
          {39.32205f, 93.59132f, 129.0846f},
          slot1},
-        {"Country", TrackInfo::Track::Country, false, false, GameMode::None, pole, slot1},
-        {"Country Overtake", TrackInfo::Track::Country, false, false, GameMode::Overtake, overtake0,
-         overtake1},
+        {"Country", setup::TrackInfo::Track::Country, false, false, setup::GameMode::None, pole,
+         slot1},
+        {"Country Overtake", setup::TrackInfo::Track::Country, false, false,
+         setup::GameMode::Overtake, overtake0, overtake1},
     };
     for (const Case& c : cases) {
         SetRace(c.track);
-        Global::gameMode = c.mode;
+        setup::Global::gameMode = c.mode;
         career::PlayerData::trainingRaces = c.tutorial ? 1 : 0;
         const auto trackTemplate =
             std::make_shared<engine::ObjectTemplate>("Track", [&c](GameObject& root) {
@@ -123,7 +126,7 @@ TEST_F(TrackSceneTest, BodiesUnderTheTrackSleepFromTheStart) {
 }
 
 TEST_F(TrackSceneTest, CarEnteringACheckpointVolumeRaisesItsPass) {
-    Global::gameMode = GameMode::Overtake;
+    setup::Global::gameMode = setup::GameMode::Overtake;
     GameObject::Create("Mode")->AddComponent<GameModeController>()->Init();
     auto* gate = GameObject::Create("Checkpoint");
     auto* box = gate->AddComponent<engine::BoxCollider>();

@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "TrackTest.h"
-#include "race/GameMode.h"
 #include "race/GameModeController.h"
-#include "race/Global.h"
+#include "setup/GameMode.h"
+#include "setup/Global.h"
 
 namespace race {
 namespace {
@@ -21,7 +21,7 @@ struct RankCase {
     const char* name;
     std::vector<CarState> cars;
     std::vector<int> expected;
-    GameMode mode = GameMode::None;
+    setup::GameMode mode = setup::GameMode::None;
     bool reverse = false;
     int startBuoy = 427;
     int buoyCount = 500;
@@ -35,7 +35,7 @@ class StandingsTest : public TrackTest {
 protected:
     // Ranks every car as one frame does and returns the standings.
     std::vector<int> Rank(const RankCase& c) {
-        Global::gameMode = c.mode;
+        setup::Global::gameMode = c.mode;
         auto* rules = engine::GameObject::Create("Mode")->AddComponent<GameModeController>();
         rules->Init();
         if (c.rules) {
@@ -133,91 +133,91 @@ const RankCase kRankCases[] = {
     {.name = "Duel: the player is second while the opponent reached more checkpoints first",
      .cars = {{.buoy = 20}, {.buoy = 450}},
      .expected = {2, 1},
-     .mode = GameMode::Duel,
+     .mode = setup::GameMode::Duel,
      .rules = duel(1, 2)},
     {.name = "Duel: the opponent is second while the player leads the count",
      .cars = {{.buoy = 450}, {.buoy = 20}},
      .expected = {1, 2},
-     .mode = GameMode::Duel,
+     .mode = setup::GameMode::Duel,
      .rules = duel(3, 2)},
     {.name = "Duel: level counts put both first",
      .cars = {{.buoy = 450}, {.buoy = 20}},
      .expected = {1, 1},
-     .mode = GameMode::Duel,
+     .mode = setup::GameMode::Duel,
      .rules = duel(2, 2)},
     {.name = "Domination: the player is last until it has come round to buoy 0",
      .cars = {{.buoy = 430}, {.buoy = 428}},
      .expected = {2, 2},
-     .mode = GameMode::Domination},
+     .mode = setup::GameMode::Domination},
     {.name = "Domination: the start buoy itself is under the start rule",
      .cars = {{.buoy = 427}, {.buoy = 428}},
      .expected = {2, 1},
-     .mode = GameMode::Domination},
+     .mode = setup::GameMode::Domination},
     {.name = "Domination: after buoy 0 the buoys rank the player",
      .cars = {{.buoy = 430}, {.buoy = 428}},
      .expected = {1, 2},
-     .mode = GameMode::Domination,
+     .mode = setup::GameMode::Domination,
      .tmp = true,
      .expectTmp = true},
     {.name = "Overtake: player held last; the cars it is counted ahead of move up",
      .cars = {{.buoy = 460}, {.buoy = 440}, {.buoy = 450}, {.buoy = 470}},
      .expected = {4, 3, 2, 1},
-     .mode = GameMode::Overtake,
+     .mode = setup::GameMode::Overtake,
      .rules = playerPassedStart},
     {.name = "Overtake: before the player entered a checkpoint nobody moves up",
      .cars = {{.buoy = 460}, {.buoy = 440}, {.buoy = 450}, {.buoy = 470}},
      .expected = {4, 4, 3, 1},
-     .mode = GameMode::Overtake},
+     .mode = setup::GameMode::Overtake},
     {.name = "Overtake: a car at buoy 0 ends the start rule at once",
      .cars = {{.buoy = 0}, {.buoy = 440}, {.buoy = 450}, {.buoy = 470}},
      .expected = {1, 4, 3, 2},
-     .mode = GameMode::Overtake,
+     .mode = setup::GameMode::Overtake,
      .rules = playerPassedStart,
      .expectTmp = true},
     {.name = "Survival: last before the first pass of buoy 0",
      .cars = {{.buoy = 400}, {.buoy = 390}},
      .expected = {2, 2},
-     .mode = GameMode::Survival},
+     .mode = setup::GameMode::Survival},
     {.name = "Survival: last while falling back before the start buoy",
      .cars = {{.buoy = 400}, {.buoy = 390}},
      .expected = {2, 2},
-     .mode = GameMode::Survival,
+     .mode = setup::GameMode::Survival,
      .tmp = true,
      .prevCarBuoy = 401,
      .expectTmp = true},
     {.name = "Survival: ranked normally when moving on after buoy 0",
      .cars = {{.buoy = 400}, {.buoy = 390}},
      .expected = {1, 2},
-     .mode = GameMode::Survival,
+     .mode = setup::GameMode::Survival,
      .tmp = true,
      .prevCarBuoy = 399,
      .expectTmp = true},
     {.name = "LapRace3x: a car in the start window ranks everyone by raw index",
      .cars = {{.buoy = 450}, {.buoy = 440}, {.buoy = 400}, {.buoy = 460}},
      .expected = {2, 3, 4, 1},
-     .mode = GameMode::LapRace3x,
+     .mode = setup::GameMode::LapRace3x,
      .tmp = true,
      .expectTmp = true},
     {.name = "LapRace3x: same lap outside the window uses the general ranking",
      .cars = {{.buoy = 450}, {.buoy = 440}, {.buoy = 10}, {.buoy = 460}},
      .expected = {3, 4, 1, 2},
-     .mode = GameMode::LapRace3x,
+     .mode = setup::GameMode::LapRace3x,
      .tmp = true,
      .expectTmp = true},
     {.name = "LapRace3x: a car on another lap than cars 1 to 3 ranks by raw index",
      .cars = {{.buoy = 450, .lap = 1}, {.buoy = 440}, {.buoy = 10}, {.buoy = 460}},
      .expected = {2, 4, 2, 3},
-     .mode = GameMode::LapRace3x,
+     .mode = setup::GameMode::LapRace3x,
      .tmp = true,
      .expectTmp = true},
     {.name = "LapRace3x: the player is last before buoy 0; only the player latches it",
      .cars = {{.buoy = 400}, {.buoy = 0}, {.buoy = 440}, {.buoy = 450}},
      .expected = {4, 4, 2, 1},
-     .mode = GameMode::LapRace3x},
+     .mode = setup::GameMode::LapRace3x},
     {.name = "LapRace3x: until every car has passed the start the general ranking holds",
      .cars = {{.buoy = 450}, {.buoy = 440}, {.buoy = 400, .passedStart = false}, {.buoy = 460}},
      .expected = {2, 3, 1, 1},
-     .mode = GameMode::LapRace3x,
+     .mode = setup::GameMode::LapRace3x,
      .tmp = true,
      .expectTmp = true},
 };
@@ -251,7 +251,7 @@ TEST_F(StandingsTest, DominationDisplayShowsWhoLedLonger) {
     Rank({.name = "domination",
           .cars = {{.buoy = 450}, {.buoy = 10}},
           .expected = {},
-          .mode = GameMode::Domination,
+          .mode = setup::GameMode::Domination,
           .rules = [](GameModeController& m) {
               m.timeAsFirst = 3.0f;
               m.timeOponentFirst = 3.0f;
@@ -268,7 +268,7 @@ TEST_F(StandingsTest, SurvivalDisplayCountsCarsStillIn) {
     Rank({.name = "survival",
           .cars = {{.buoy = 400}, {.buoy = 390}, {.buoy = 380}},
           .expected = {},
-          .mode = GameMode::Survival,
+          .mode = setup::GameMode::Survival,
           .rules = [](GameModeController& m) { m.last = 2; }});
     track->UpdatePosForSurvival();
     EXPECT_EQ(track->positionDisplay->text(), "3/2");

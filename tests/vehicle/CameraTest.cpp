@@ -192,9 +192,9 @@ TEST_F(CameraTest, OrbitFixedAndMapViewsPlaceTheCamera) {
 
 TEST_F(CameraTest, ControllerSetUpSizesTheChaseToTheCar) {
     // A small and a large car.
-    const race::CarModel models[] = {race::CarModel::Bullet, race::CarModel::R18};
+    const setup::CarModel models[] = {setup::CarModel::Bullet, setup::CarModel::R18};
     float x = 0.0f;
-    for (race::CarModel model : models) {
+    for (setup::CarModel model : models) {
         vehicle::Car* car = Spawn(static_cast<int>(model), model, 0, false, {x += 20.0f, 0, 0});
         ASSERT_NE(car, nullptr);
         CarCameras* cameras = MakeCamera(nullptr);
@@ -242,7 +242,7 @@ TEST_F(CameraTest, MainCamRegistersItsCameraAndPicksTheIntroRig) {
     main->countryCam = rig("Country");
     main->highwayCam = rig("Highway");
     main->canyonCam = rig("Canyon");
-    using Track = race::TrackInfo::Track;
+    using Track = setup::TrackInfo::Track;
     struct Case {
         Track track;
         bool reversed;

@@ -15,7 +15,7 @@
 
 namespace {
 
-using race::CarModel;
+using setup::CarModel;
 
 class DrivingTest : public VehicleTest {};
 

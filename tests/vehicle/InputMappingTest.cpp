@@ -16,7 +16,7 @@
 
 namespace {
 
-using race::CarModel;
+using setup::CarModel;
 using vehicle::GyroControl;
 using vehicle::MobileCarController;
 

@@ -20,7 +20,7 @@ protected:
         // As in a race: a restarting car meets the world but no car.
         engine::Physics::IgnoreLayerCollision(kGhostLayer, kCarLayer);
         engine::Physics::IgnoreLayerCollision(kGhostLayer, kGhostLayer);
-        car = Spawn(0, race::CarModel::Vice, 0, true);
+        car = Spawn(0, setup::CarModel::Vice, 0, true);
         RunFrames(2);
         body =
             car->transform().Find("Body")->gameObject().GetComponent<engine::RendererComponent>();
@@ -89,7 +89,7 @@ TEST_F(RestartPulseTest, ALoneCarBlinksAsAGhostForFourSecondsThenTurnsSolid) {
 
 TEST_F(RestartPulseTest, StaysAGhostWhileAnotherCarIsInsideItsBox) {
     // Parked alongside, its body overlapping the 3 m wide box but not the car.
-    vehicle::Car* other = Spawn(1, race::CarModel::Vice, 0, false, {2.3f, 0.0f, 1.0f});
+    vehicle::Car* other = Spawn(1, setup::CarModel::Vice, 0, false, {2.3f, 0.0f, 1.0f});
     RunFrames(2);
     AfterRestartCheck* pulse = AfterRestartCheck::Restart(car->gameObject());
     RunSeconds(0.5f);

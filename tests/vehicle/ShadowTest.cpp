@@ -84,7 +84,7 @@ TEST_F(ShadowTest, HidesInTheAirAndComesBackOnTheGround) {
 }
 
 TEST_F(ShadowTest, ASpawnedCarOnTheRoadKeepsItsShadowAndLosesItWhenDropped) {
-    vehicle::Car* car = Spawn(0, race::CarModel::Blaze, 0, true);
+    vehicle::Car* car = Spawn(0, setup::CarModel::Blaze, 0, true);
     auto* shadowed = car->GetComponent<ShadowController>();
     RunSeconds(1.1f);
     ASSERT_TRUE(shadowed->shadow);

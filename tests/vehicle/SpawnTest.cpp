@@ -17,7 +17,7 @@
 
 namespace {
 
-using race::CarModel;
+using setup::CarModel;
 using vehicle::Car;
 using vehicle::CarCatalogue;
 
@@ -109,18 +109,18 @@ TEST_F(SpawnTest, OpponentsGetANamePlateShownAfterOneSecondThePlayerNone) {
 
 TEST_F(SpawnTest, NamePlateScaleGrowsWithDistanceWithinItsBounds) {
     struct Case {
-        race::TrackInfo::Track track;
+        setup::TrackInfo::Track track;
         float distanceRatio;
         float scale;
     };
     const Case cases[] = {
-        {race::TrackInfo::Track::Monza, 1.0f, 2.0f},
-        {race::TrackInfo::Track::Monza, 0.5f, 1.5f},
-        {race::TrackInfo::Track::Monza, 10.0f, 20.0f},
-        {race::TrackInfo::Track::Monza, 40.0f, 50.0f},
-        {race::TrackInfo::Track::Desert, 10.0f, 2.5f},
-        {race::TrackInfo::Track::Desert, 2.0f, 1.5f},
-        {race::TrackInfo::Track::Desert, 400.0f, 50.0f},
+        {setup::TrackInfo::Track::Monza, 1.0f, 2.0f},
+        {setup::TrackInfo::Track::Monza, 0.5f, 1.5f},
+        {setup::TrackInfo::Track::Monza, 10.0f, 20.0f},
+        {setup::TrackInfo::Track::Monza, 40.0f, 50.0f},
+        {setup::TrackInfo::Track::Desert, 10.0f, 2.5f},
+        {setup::TrackInfo::Track::Desert, 2.0f, 1.5f},
+        {setup::TrackInfo::Track::Desert, 400.0f, 50.0f},
     };
     for (const Case& c : cases) {
         SetTrack(c.track);
@@ -145,7 +145,7 @@ TEST_F(SpawnTest, NamePlateScaleGrowsWithDistanceWithinItsBounds) {
 }
 
 TEST_F(SpawnTest, CanyonReflectionOnEveryBodyButTheMustangs) {
-    for (const auto track : {race::TrackInfo::Track::Canyon, race::TrackInfo::Track::Monza}) {
+    for (const auto track : {setup::TrackInfo::Track::Canyon, setup::TrackInfo::Track::Monza}) {
         SetTrack(track);
         manager = nullptr;
         for (int i = 0; i < kModelCount; ++i) {
@@ -153,7 +153,7 @@ TEST_F(SpawnTest, CanyonReflectionOnEveryBodyButTheMustangs) {
             engine::Material* body = PartMaterial(*car, "Body");
             ASSERT_NE(body, nullptr);
             const bool reflects =
-                track == race::TrackInfo::Track::Canyon && ModelAt(i) != CarModel::FordMustangGT;
+                track == setup::TrackInfo::Track::Canyon && ModelAt(i) != CarModel::FordMustangGT;
             EXPECT_EQ(body->GetTexture("_Cube") != nullptr, reflects) << i;
             if (reflects) {
                 EXPECT_EQ(body->GetTexture("_Cube"), manager->canyonCubemap);

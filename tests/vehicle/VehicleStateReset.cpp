@@ -2,7 +2,7 @@
 #include "career/Options.h"
 #include "engine/platform/DeviceInfo.h"
 #include "foundation/Device.h"
-#include "race/Global.h"
+#include "setup/Global.h"
 #include "support/EngineTest.h"
 #include "vehicle/MobileControllerButtons.h"
 
@@ -13,7 +13,7 @@ const bool registered = [] {
         career::Options::SetSteeringWithGyro(true);
         engine::DeviceInfo::Reset();
         Device::Reset();
-        race::Global::Reset();
+        setup::Global::Reset();
         vehicle::MobileControllerButtons::instance = nullptr;
     });
     return true;

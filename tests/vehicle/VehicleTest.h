@@ -11,7 +11,7 @@
 #include "engine/vehiclephysics/TestTrack.h"
 #include "foundation/BoolButton.h"
 #include "foundation/MTouchSCamController.h"
-#include "race/Global.h"
+#include "setup/Global.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarCatalogue.h"
 #include "vehicle/CarResourceManager.h"
@@ -31,8 +31,8 @@ protected:
         vehicle::CarCatalogue::RegisterAssets();
     }
 
-    void SetTrack(race::TrackInfo::Track track) {
-        race::Global::raceData = race::RaceData(race::TrackInfo(track));
+    void SetTrack(setup::TrackInfo::Track track) {
+        setup::Global::raceData = setup::RaceData(setup::TrackInfo(track));
     }
 
     vehicle::CarResourceManager& Manager() {
@@ -41,9 +41,9 @@ protected:
         }
         return *manager;
     }
-    vehicle::Car* Spawn(int id, race::CarModel model, int skin = 0, bool player = false,
+    vehicle::Car* Spawn(int id, setup::CarModel model, int skin = 0, bool player = false,
                         glm::vec3 at = {0.0f, 0.0f, 0.0f}) {
-        race::CarInfo info(model, skin);
+        setup::CarInfo info(model, skin);
         info.name = "Driver" + std::to_string(id);
         vehicle::Car* car = Manager().SpawnCar(id, info, player);
         if (car != nullptr) {

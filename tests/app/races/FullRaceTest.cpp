@@ -16,7 +16,7 @@
 namespace app {
 namespace {
 
-using Track = race::TrackInfo::Track;
+using Track = setup::TrackInfo::Track;
 
 struct RaceCase {
     Track track;
@@ -26,7 +26,7 @@ struct RaceCase {
 };
 
 std::string CaseName(const RaceCase& c) {
-    return std::string(race::TrackInfo::TrackName(c.track)) + (c.reversed ? "Reversed" : "") +
+    return std::string(setup::TrackInfo::TrackName(c.track)) + (c.reversed ? "Reversed" : "") +
            (c.stage ? "Course" + std::to_string(*c.stage) : "") + "Seed" + std::to_string(c.seed);
 }
 

@@ -1,6 +1,5 @@
 // Clears the process-wide state a race scene leaves behind, before every EngineTest of the
-// programs that link it.
-#include "career/PlayerData.h"
+// programs that link it; the race set-up's state is cleared by its own reset, linked with it.
 #include "engine/core/LayerMask.h"
 #include "foundation/EscapeButtonHandler.h"
 #include "hud/Timer.h"
@@ -8,8 +7,6 @@
 #include "race/GameController.h"
 #include "race/GameModeCheckpoint.h"
 #include "race/GameModeController.h"
-#include "race/Global.h"
-#include "race/NameManager.h"
 #include "race/TrackCheckpoint.h"
 #include "race/TrackController.h"
 #include "support/EngineTest.h"
@@ -18,10 +15,6 @@ namespace {
 
 const bool registered = [] {
     EngineTest::AddProcessStateReset([] {
-        race::Global::Reset();
-        race::NameManager::Reset();
-        career::PlayerData::name = "You";
-        career::PlayerData::trainingRaces = 0;
         race::GameController::instance = nullptr;
         race::TrackController::instance = nullptr;
         race::GameModeController::instance = nullptr;

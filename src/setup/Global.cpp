@@ -1,13 +1,13 @@
-#include "race/Global.h"
+#include "setup/Global.h"
 
 #include <algorithm>
 
 #include "engine/platform/PlayerPrefs.h"
 #include "foundation/EscapeButtonHandler.h"
-#include "hud/BarUpController.h"
-#include "race/NameManager.h"
+#include "foundation/EventExtensions.h"
+#include "setup/NameManager.h"
 
-namespace race {
+namespace setup {
 
 void Global::Init() {
     if (initialized) {
@@ -40,17 +40,13 @@ void Global::SaveStats() {
 
 void Global::ChangeGoldCount(int changeVal) {
     goldCount = std::max(goldCount + changeVal, 0);
-    if (hud::BarUpController::instance != nullptr) {
-        hud::BarUpController::instance->UpdateStats();
-    }
+    EventExtensions::EventExtensions::Fire(CountsChanged);
     SaveStats();
 }
 
 void Global::ChangeCupCount(int changeVal) {
     cupCount = std::max(cupCount + changeVal, 0);
-    if (hud::BarUpController::instance != nullptr) {
-        hud::BarUpController::instance->UpdateStats();
-    }
+    EventExtensions::EventExtensions::Fire(CountsChanged);
     SaveStats();
 }
 
@@ -62,10 +58,11 @@ void Global::Reset() {
     goldCount = 0;
     initialized = false;
     lateInitialized = false;
+    CountsChanged.Clear();
 }
 
 const TrackInfo* Global::CurrentTrack() {
     return raceData && raceData->trackInfo ? &*raceData->trackInfo : nullptr;
 }
 
-}  // namespace race
+}  // namespace setup

@@ -1,8 +1,8 @@
-#include "race/TrackInfo.h"
+#include "setup/TrackInfo.h"
 
 #include <array>
 
-namespace race {
+namespace setup {
 namespace {
 
 struct TrackNames {
@@ -46,4 +46,4 @@ std::string TrackInfo::GetRecordingsFolderName() const {
     return std::string(TrackName(track)) + (reversed ? "Rev" : "Nor");
 }
 
-}  // namespace race
+}  // namespace setup

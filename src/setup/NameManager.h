@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace race {
+namespace setup {
 
 // Opponent driver names: base names from the names asset, decorated at random, avoiding the
 // last few handed out.
@@ -28,4 +28,4 @@ public:
     static void Reset();
 };
 
-}  // namespace race
+}  // namespace setup

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace race {
+namespace setup {
 
 // Every car of the game. Fifteen carry a car ID 1..15 in five groups of three (see CarInfo).
 enum class CarModel : int32_t {
@@ -25,4 +25,4 @@ enum class CarModel : int32_t {
     AudiR10_2 = 16,
 };
 
-}  // namespace race
+}  // namespace setup

@@ -1,4 +1,4 @@
-#include "race/NameManager.h"
+#include "setup/NameManager.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 
-namespace race {
+namespace setup {
 namespace {
 
 using engine::Random;
@@ -123,4 +123,4 @@ void NameManager::Reset() {
     lastUsedNames.clear();
 }
 
-}  // namespace race
+}  // namespace setup

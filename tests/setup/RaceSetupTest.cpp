@@ -6,13 +6,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "race/ArrayExtensions.h"
-#include "race/Global.h"
-#include "race/NameManager.h"
-#include "race/RaceData.h"
+#include "setup/ArrayExtensions.h"
+#include "setup/Global.h"
+#include "setup/NameManager.h"
+#include "setup/RaceData.h"
 #include "support/EngineTest.h"
 
-namespace race {
+namespace setup {
 namespace {
 
 using engine::Random;
@@ -249,4 +249,4 @@ TEST_F(GlobalStatsTest, MoneyAndCupsNeverGoBelowZeroAndAreStored) {
 }
 
 }  // namespace
-}  // namespace race
+}  // namespace setup

@@ -6,7 +6,7 @@
 
 #include "engine/core/Random.h"
 
-namespace race {
+namespace setup {
 
 class ArrayExtensions {
 public:
@@ -30,4 +30,4 @@ public:
     }
 };
 
-}  // namespace race
+}  // namespace setup

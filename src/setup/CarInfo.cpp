@@ -1,11 +1,11 @@
-#include "race/CarInfo.h"
+#include "setup/CarInfo.h"
 
 #include <algorithm>
 #include <array>
 
 #include "engine/core/Random.h"
 
-namespace race {
+namespace setup {
 namespace {
 
 // Car ID - 1 -> model; group g holds the IDs 3g-2 .. 3g.
@@ -61,4 +61,4 @@ int CarInfo::GroupOf(CarModel model) {
     return id == 0 ? 0 : (id + 2) / 3;
 }
 
-}  // namespace race
+}  // namespace setup

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "race/CarModel.h"
+#include "setup/CarModel.h"
 
-namespace race {
+namespace setup {
 
 // One car of a race: model, paint and the driver's name.
 struct CarInfo {
@@ -32,4 +32,4 @@ struct CarInfo {
     static CarModel ModelWithId(int carModelID);
 };
 
-}  // namespace race
+}  // namespace setup

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace race {
+namespace setup {
 
 // The game modes a stage can carry; None is a plain race.
 enum class GameMode : int32_t {
@@ -19,4 +19,4 @@ enum class GameMode : int32_t {
     LapRace3x = 10,
 };
 
-}  // namespace race
+}  // namespace setup

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace race {
+namespace setup {
 
 // Which track and how it is driven.
 struct TrackInfo {
@@ -29,4 +29,4 @@ struct TrackInfo {
     std::string GetRecordingsFolderName() const;
 };
 
-}  // namespace race
+}  // namespace setup

@@ -2,10 +2,11 @@
 
 #include <optional>
 
-#include "race/GameMode.h"
-#include "race/RaceData.h"
+#include "foundation/EventDelegate.h"
+#include "setup/GameMode.h"
+#include "setup/RaceData.h"
 
-namespace race {
+namespace setup {
 
 // Process-wide race state that outlives scenes: the race to run, the game mode, and the
 // player's cups and money.
@@ -26,7 +27,10 @@ public:
 
     static void InitStats();
     static void SaveStats();
-    // Add the change, never going below 0, and store both totals.
+    // Raised after either count changed, so the counter strip can show them.
+    static inline EventDelegate<> CountsChanged;
+
+    // Add the change, never going below 0, raise CountsChanged and store both totals.
     static void ChangeGoldCount(int changeVal);
     static void ChangeCupCount(int changeVal);
 
@@ -37,4 +41,4 @@ public:
     static void Reset();
 };
 
-}  // namespace race
+}  // namespace setup

@@ -3,10 +3,10 @@
 #include <optional>
 #include <vector>
 
-#include "race/CarInfo.h"
-#include "race/TrackInfo.h"
+#include "setup/CarInfo.h"
+#include "setup/TrackInfo.h"
 
-namespace race {
+namespace setup {
 
 // The race to be run: the cars (index 0 is the player; the index is the car's id and its
 // grid slot) and the track.
@@ -36,4 +36,4 @@ struct RaceData {
     static std::vector<int> GetPlaceArray(int length);
 };
 
-}  // namespace race
+}  // namespace setup

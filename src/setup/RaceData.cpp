@@ -1,12 +1,12 @@
-#include "race/RaceData.h"
+#include "setup/RaceData.h"
 
 #include <algorithm>
 
 #include "career/PlayerData.h"
-#include "race/ArrayExtensions.h"
-#include "race/NameManager.h"
+#include "setup/ArrayExtensions.h"
+#include "setup/NameManager.h"
 
-namespace race {
+namespace setup {
 
 RaceData::RaceData(int opponentCount)
     : RaceData(CarInfo(CarModel::Porsche911GT3, 0), opponentCount) {}
@@ -81,4 +81,4 @@ void RaceData::GenerateNames() {
     }
 }
 
-}  // namespace race
+}  // namespace setup
