@@ -9,11 +9,12 @@
 #include "engine/render/TextMesh.h"
 #include "engine/tween/TweenSystem.h"
 #include "hud/RaceFinishedOverlay.h"
-#include "hud/Timer.h"
 #include "hud/UIControl.h"
 #include "race/GameController.h"
 #include "race/GameModeController.h"
+#include "race/Timer.h"
 #include "race/TrackController.h"
+#include "race/modes/ModeRules.h"
 #include "setup/Global.h"
 #include "vehicle/Car.h"
 
@@ -47,7 +48,7 @@ struct ModeRace {
             ui->playerPoints_Koth.push_back(label("Points"));
         }
         ui->raceFinishedOverlay = hudRoot->AddComponent<hud::RaceFinishedOverlay>();
-        timer = engine::GameObject::Create("Timer")->AddComponent<hud::Timer>();
+        timer = engine::GameObject::Create("Timer")->AddComponent<race::Timer>();
         track = engine::GameObject::Create("Track")->AddComponent<race::TrackController>();
         engine::GameObject* controlObject = engine::GameObject::Create("GameController");
         controlObject->SetActive(false);
@@ -72,7 +73,7 @@ struct ModeRace {
 
     engine::Engine engine;
     hud::UIControl* ui = nullptr;
-    hud::Timer* timer = nullptr;
+    race::Timer* timer = nullptr;
     race::TrackController* track = nullptr;
     race::GameController* control = nullptr;
     race::GameModeController* mode = nullptr;
@@ -108,7 +109,7 @@ void BM_KingOfTheHillPass(benchmark::State& state) {
     ModeRace race(GameMode::KingOfTheHill);
     int car = 0;
     for (auto _ : state) {
-        race.mode->CheckpointPassed_KingOfTheHill(car, 0, false);
+        race.mode->rules().CheckpointPassed(*race.mode, car, 0, false);
         car = (car + 1) % 4;
         benchmark::DoNotOptimize(race.mode->kothPoints);
     }

@@ -12,9 +12,9 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "race/FindingBack.h"
-#include "race/GameController.h"
 #include "race/GameModeController.h"
 #include "race/GameModeLayout.h"
+#include "race/modes/ModeRules.h"
 
 namespace app {
 namespace {
@@ -88,7 +88,8 @@ void BuildMode(engine::GameObject& root, const race::GameModeLayout* layout) {
 }  // namespace
 
 void GameModeTemplates::RegisterAll(engine::Engine& engine) {
-    for (std::string_view path : race::GameController::kGameModePaths) {
+    for (const race::ModeRules* rules : race::ModeRules::All()) {
+        const std::string_view path = rules->templatePath();
         if (path.empty()) {
             continue;  // a plain race uses the scene's own template
         }

@@ -20,12 +20,11 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "hud/RaceFinishedOverlay.h"
-#include "hud/Timer.h"
-#include "hud/UIControl.h"
 #include "opponents/AICar.h"
 #include "race/GameController.h"
+#include "race/Timer.h"
 #include "race/TrackController.h"
+#include "race/modes/ModeRules.h"
 #include "setup/Global.h"
 #include "setup/NameManager.h"
 #include "vehicle/Car.h"
@@ -36,22 +35,13 @@ namespace {
 // Frames the scene gets to spawn the cars and start their drivers.
 constexpr int kSetupFrames = 30;
 
-const hud::RaceFinishedOverlay* Results() {
-    const hud::UIControl* ui = hud::UIControl::instance;
-    return ui != nullptr ? ui->raceFinishedOverlay : nullptr;
-}
-
 bool PlayerLineWritten() {
-    const hud::RaceFinishedOverlay* results = Results();
-    if (results == nullptr) {
+    const race::GameController* control = race::GameController::instance;
+    if (control == nullptr) {
         return false;
     }
-    for (const auto& line : results->lines()) {
-        if (line.isPlayer) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(control->resultLines.begin(), control->resultLines.end(),
+                       [](const race::ResultLine& line) { return line.isPlayer; });
 }
 
 int StuckResets(const race::GameController& control, size_t car) {
@@ -101,8 +91,8 @@ private:
 };
 
 void Collect(HeadlessRace::Report& report, const FinishWatch& watch, size_t spawned) {
-    if (const hud::RaceFinishedOverlay* results = Results()) {
-        for (const auto& line : results->lines()) {
+    if (const race::GameController* control = race::GameController::instance) {
+        for (const race::ResultLine& line : control->resultLines) {
             report.results.push_back(
                 {line.place, line.name, line.isPlayer, line.totalTime, line.bestLapTime});
             report.playerFinished = report.playerFinished || line.isPlayer;
@@ -147,7 +137,7 @@ void Collect(HeadlessRace::Report& report, const FinishWatch& watch, size_t spaw
                                                              });
     report.frames = engine::Time::frameCount();
     report.gameSeconds = engine::Time::time();
-    report.raceSeconds = hud::Timer::time;
+    report.raceSeconds = race::Timer::time;
 }
 
 }  // namespace
@@ -206,9 +196,8 @@ HeadlessRace::Report HeadlessRace::Run() {
         }
         // A plain race runs on until every car is in; a game mode is over with the player's
         // result. A training race ignores the mode.
-        const bool plainRace = training || setup::Global::gameMode == setup::GameMode::None ||
-                               setup::Global::gameMode == setup::GameMode::BestTime ||
-                               setup::Global::gameMode == setup::GameMode::LapRace3x;
+        const bool plainRace =
+            training || race::ModeRules::For(setup::Global::gameMode).racesForPlaces();
         report.plainRace = plainRace;
         bool over = false;
         const auto done = [&] {

@@ -6,6 +6,9 @@
 #include <limits>
 #include <string_view>
 
+#include "foundation/StringExtensions.h"
+#include "race/modes/ModeRules.h"
+
 namespace app {
 namespace {
 
@@ -17,24 +20,6 @@ bool ParseNumber(std::string_view text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
 }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-constexpr std::array<std::string_view, 11> kModeNames = {
-    "None",     "Duel",     "Endurance", "Domination",    "BestSpeed", "Survival",
-    "Findings", "BestTime", "Overtake",  "KingOfTheHill", "LapRace3x",
-};
 
 constexpr setup::TrackInfo::Track kTracks[] = {
     setup::TrackInfo::Track::Monza, setup::TrackInfo::Track::Canyon,
@@ -82,7 +67,7 @@ std::optional<LaunchOptions::KeyPress> ParseKeyPress(std::string_view text) {
 
 std::optional<setup::TrackInfo::Track> ParseTrackName(std::string_view name) {
     for (setup::TrackInfo::Track track : kTracks) {
-        if (SameIgnoringCase(name, setup::TrackInfo::TrackName(track))) {
+        if (StringExtensions::EqualsIgnoringCase(name, setup::TrackInfo::TrackName(track))) {
             return track;
         }
     }
@@ -90,22 +75,17 @@ std::optional<setup::TrackInfo::Track> ParseTrackName(std::string_view name) {
 }
 
 std::optional<setup::GameMode> ParseGameModeName(std::string_view name) {
-    for (size_t i = 0; i < kModeNames.size(); ++i) {
-        if (SameIgnoringCase(name, kModeNames[i])) {
-            return static_cast<setup::GameMode>(i);
-        }
-    }
-    return std::nullopt;
+    const race::ModeRules* rules = race::ModeRules::Named(name);
+    return rules != nullptr ? std::optional(rules->mode()) : std::nullopt;
 }
 
 std::string_view GameModeName(setup::GameMode mode) {
-    auto index = static_cast<size_t>(mode);
-    return index < kModeNames.size() ? kModeNames[index] : kModeNames[0];
+    return race::ModeRules::For(mode).name();
 }
 
 std::optional<setup::CarModel> ParseCarModelName(std::string_view name) {
     for (size_t i = 0; i < std::size(kModelNames); ++i) {
-        if (SameIgnoringCase(name, kModelNames[i])) {
+        if (StringExtensions::EqualsIgnoringCase(name, kModelNames[i])) {
             return static_cast<setup::CarModel>(i);
         }
     }
@@ -330,6 +310,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (options.reversed && options.track == setup::TrackInfo::Track::Desert) {
         return fail("the desert has no reversed direction");
+    }
+    if (options.mode) {
+        // A mode's markers and rules are laid on its own track.
+        const race::ModeRules& rules = race::ModeRules::For(*options.mode);
+        const std::optional<race::ModeStage> stage = rules.stage();
+        if (stage && options.track != stage->track) {
+            return fail("the game mode " + std::string(rules.name()) + " is raced on " +
+                        std::string(setup::TrackInfo::TrackName(stage->track)) + " only");
+        }
     }
     return ParseResult{options, ""};
 }

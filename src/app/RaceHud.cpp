@@ -13,9 +13,9 @@
 #include "engine/render/TextMesh.h"
 #include "hud/RaceFinishedOverlay.h"
 #include "hud/SpeedDisplay.h"
-#include "hud/Timer.h"
 #include "hud/UIControl.h"
 #include "race/Countdown.h"
+#include "race/Timer.h"
 #include "race/WrongWayDisplay.h"
 #include "vehicle/RaceControls.h"
 
@@ -103,7 +103,7 @@ hud::UIControl* RaceHud::Build() {
 
     // On the HUD root, not on its label: the clock must keep counting for the cars still
     // racing when the player's finish (or a mode's layout) hides the time display.
-    auto* timer = root->AddComponent<hud::Timer>();
+    auto* timer = root->AddComponent<race::Timer>();
     timer->display = ui->timeDisplay;
 
     engine::GameObject* speedPanel = Node("SpeedPanel", root, {6.0f, 2.6f});

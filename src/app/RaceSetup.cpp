@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "opponents/AICar.h"
 #include "race/GameController.h"
+#include "race/modes/ModeRules.h"
 #include "setup/CarInfo.h"
 #include "setup/Global.h"
 #include "setup/RaceData.h"
@@ -17,52 +18,10 @@ namespace {
 using setup::GameMode;
 using Track = setup::TrackInfo::Track;
 
-struct StageRow {
-    Track track;
-    int param;
-    RaceSetup::Stage stage;
-};
-
-// Stage parameters 1 to 5 by track; any other value or track leaves the mode as it was.
-constexpr StageRow kStages[] = {
-    {Track::Country, 1, {GameMode::Duel, 2}},        {Track::Country, 2, {GameMode::Domination, 2}},
-    {Track::Country, 3, {GameMode::Survival, 4}},    {Track::Country, 4, {GameMode::Overtake, 4}},
-    {Track::Country, 5, {GameMode::LapRace3x, 4}},   {Track::Monza, 1, {GameMode::Endurance, 1}},
-    {Track::Monza, 2, {GameMode::BestSpeed, 1}},     {Track::Monza, 3, {GameMode::Findings, 1}},
-    {Track::Monza, 4, {GameMode::KingOfTheHill, 4}}, {Track::Canyon, 1, {GameMode::BestTime, 1}},
-};
-
 // The Desert's course 4 is raced alone.
 constexpr int kDesertSoloCourse = 4;
 
 }  // namespace
-
-std::optional<RaceSetup::Stage> RaceSetup::StageFor(Track track, int param) {
-    for (const StageRow& row : kStages) {
-        if (row.track == track && row.param == param) {
-            return row.stage;
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<int> RaceSetup::ParamFor(Track track, GameMode mode) {
-    for (const StageRow& row : kStages) {
-        if (row.track == track && row.stage.mode == mode) {
-            return row.param;
-        }
-    }
-    return std::nullopt;
-}
-
-int RaceSetup::CarsFor(GameMode mode) {
-    for (const StageRow& row : kStages) {
-        if (row.stage.mode == mode) {
-            return row.stage.cars;
-        }
-    }
-    return kMaxCars;
-}
 
 void RaceSetup::Apply(const LaunchOptions& options) {
     const Track track = options.track.value_or(Track::Monza);
@@ -80,14 +39,17 @@ void RaceSetup::Apply(const LaunchOptions& options) {
         info.additionalParam = *options.param;
         if (track == Track::Desert) {
             cars = *options.param == kDesertSoloCourse ? 1 : kMaxCars;
-        } else if (auto stage = StageFor(track, *options.param)) {
-            mode = stage->mode;
-            cars = stage->cars;
+        } else if (const race::ModeRules* rules =
+                       race::ModeRules::ForStage(track, *options.param)) {
+            mode = rules->mode();
+            cars = rules->stage()->cars;
         }
     } else if (options.mode) {
         mode = *options.mode;
-        info.additionalParam = ParamFor(track, mode).value_or(0);
-        cars = CarsFor(mode);
+        // The command line has checked that the mode is raced on this track.
+        const std::optional<race::ModeStage> stage = race::ModeRules::For(mode).stage();
+        info.additionalParam = stage ? stage->param : 0;
+        cars = stage ? stage->cars : kMaxCars;
     }
     raceData.carInfos.resize(std::min(raceData.carInfos.size(), static_cast<size_t>(cars)));
 

@@ -24,7 +24,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/vehiclephysics/CarCameraController.h"
-#include "hud/Timer.h"
 #include "hud/UIControl.h"
 #include "race/CountryTrackArrows.h"
 #include "race/DesertArrow.h"
@@ -32,6 +31,7 @@
 #include "race/DesertTrackController.h"
 #include "race/FinishLineController.h"
 #include "race/GameController.h"
+#include "race/Timer.h"
 #include "race/TrackCheckpoint.h"
 #include "race/TrackController.h"
 #include "setup/Global.h"
@@ -235,7 +235,7 @@ void BuildRaceControl(const race::TrackAsset* asset, Track track,
     engine::GameObject* go = engine::GameObject::Create(TrackSceneBuilder::kGameControllerName);
     auto* control = go->AddComponent<race::GameController>();
     control->track = trackController;
-    control->timer = ui->gameObject().GetComponent<hud::Timer>();
+    control->timer = ui->gameObject().GetComponent<race::Timer>();
     control->camControl = cameras.chase;
     control->auxCam = cameras.aux;
     control->hudCamera =

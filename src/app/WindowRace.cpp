@@ -97,7 +97,7 @@ void WindowRace::Update() {
     }
     // Paused races are silent.
     engine::AudioListener::SetPause(engine::Time::timeScale() == 0.0f);
-    hud::UIControl* ui = control->ui;
+    hud::UIControl* ui = hud::UIControl::instance;
     if (ui != nullptr && ui->exitOverlay != nullptr && ui->exitOverlay->activeSelf() &&
         engine::Input::GetKeyDown(engine::KeyCode::Return)) {
         ui->ConfirmExitAction();
@@ -121,7 +121,7 @@ void WindowRace::Dress(race::GameController& control) {
             camera->gameObject().AddComponent<engine::AudioListener>();
         }
     }
-    if (hud::UIControl* ui = control.ui) {
+    if (hud::UIControl* ui = hud::UIControl::instance) {
         if (ui->countdown != nullptr) {
             DressCountdown(*ui->countdown);
         }

@@ -5,6 +5,10 @@
 
 namespace {
 
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // Every byte that is not a continuation byte (10xxxxxx) starts a character.
 bool StartsCharacter(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -29,4 +33,10 @@ std::string StringExtensions::ShortenTo(std::string_view text, int length) {
     std::string shortened(text.substr(0, cut));
     shortened += "...";
     return shortened;
+}
+
+bool StringExtensions::EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return LowerAscii(x) == LowerAscii(y);
+           });
 }

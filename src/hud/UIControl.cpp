@@ -1,5 +1,7 @@
 #include "hud/UIControl.h"
 
+#include <algorithm>
+
 #include "career/PlayerData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -10,9 +12,13 @@
 #include "foundation/ComponentScheduler.h"
 #include "foundation/EscapeButtonHandler.h"
 #include "hud/RaceFinishedOverlay.h"
+#include "hud/SpeedDisplay.h"
 #include "race/Countdown.h"
 #include "race/GameController.h"
 #include "race/GameModeController.h"
+#include "race/Timer.h"
+#include "race/WrongWayDisplay.h"
+#include "race/modes/ModeRules.h"
 #include "setup/Global.h"
 
 namespace hud {
@@ -92,6 +98,13 @@ void UIControl::OnDestroy() {
 void UIControl::Init(race::GameController& raceControl) {
     instance = this;
     control = &raceControl;
+    // The race clock writes the time label.
+    if (race::Timer* timer =
+            raceControl.timer != nullptr ? raceControl.timer : race::Timer::instance;
+        timer != nullptr && timer->display == nullptr) {
+        timer->display = timeDisplay;
+        timer->UpdateDisplay();
+    }
     if (countdown != nullptr) {
         countdown->Init();
     }
@@ -106,9 +119,7 @@ void UIControl::Init(race::GameController& raceControl) {
         SetShown(bestLapDisplay, false);
         return;
     }
-    if (setup::Global::gameMode != setup::GameMode::None) {
-        SetUiForGameMode();
-    }
+    SetUiForGameMode();
 }
 
 void UIControl::BlinkTutorial() {
@@ -122,46 +133,21 @@ void UIControl::BlinkTutorial() {
 }
 
 void UIControl::SetUiForGameMode() {
-    using setup::GameMode;
-    switch (setup::Global::gameMode) {
-        case GameMode::Duel:
-            SetShown(PanelOf(firstPassed_duel), true);
-            SetShown(PanelOf(timeDisplay), false);
-            break;
-        case GameMode::Endurance:
-            SetShown(PanelOf(metersStat_Endurance), true);
-            SetShown(PanelOf(lapDisplay), false);
-            SetShown(placeDisplay, false);
-            break;
-        case GameMode::Domination:
-            SetShown(PanelOf(playerFirst_Domination), true);
-            SetShown(PanelOf(oponentFirst_Domination), true);
-            SetShown(PanelOf(timeDisplay), false);
-            SetShown(PanelOf(lapDisplay), false);
-            break;
-        case GameMode::BestSpeed:
-            SetShown(PanelOf(passSpeed_BestSpeed), true);
-            SetShown(placeDisplay, false);
-            break;
-        case GameMode::Survival:
-            SetShown(PanelOf(timeDisplay), true);
-            break;
-        case GameMode::Findings:
-            SetShown(PanelOf(collected_Findings), true);
-            SetShown(placeDisplay, false);
-            break;
-        case GameMode::BestTime:
-            SetShown(PanelOf(lapDisplay), false);
-            break;
-        case GameMode::KingOfTheHill:
-            SetShown(points_Koth, true);
-            SetShown(PanelOf(timeDisplay), false);
-            break;
-        case GameMode::Overtake:
-        case GameMode::LapRace3x:
-        case GameMode::None:
-            break;
+    using Display = race::ModeHud::Display;
+    const race::ModeHud layout = race::ModeRules::For(setup::Global::gameMode).hud();
+    for (race::ModeLabel label : layout.panels) {
+        // King of the Hill's table is its own panel.
+        engine::GameObject* object = ModeLabelObject(label);
+        SetShown(label == race::ModeLabel::KothTable ? object : PanelOf(object), true);
     }
+    const auto apply = [](engine::GameObject* object, Display display) {
+        if (display != Display::Keep) {
+            SetShown(object, display == Display::Show);
+        }
+    };
+    apply(PanelOf(timeDisplay), layout.time);
+    apply(PanelOf(lapDisplay), layout.laps);
+    apply(placeDisplay != nullptr ? &placeDisplay->gameObject() : nullptr, layout.place);
 }
 
 void UIControl::PlayCountdown() {
@@ -239,6 +225,59 @@ void UIControl::ResetForDuel() {
     if (raceFinishedOverlay != nullptr) {
         raceFinishedOverlay->ResetForDuel();
     }
+}
+
+void UIControl::ShowWrongWay() {
+    if (wrongWayDisplay != nullptr) {
+        wrongWayDisplay->Play();
+    }
+}
+
+void UIControl::BindSpeed(engine::Drivetrain& playerDrivetrain) {
+    if (speedDisplay != nullptr) {
+        speedDisplay->Init(playerDrivetrain);
+    }
+}
+
+void UIControl::ShowResult(const race::ResultLine& line) {
+    if (raceFinishedOverlay != nullptr) {
+        raceFinishedOverlay->SetFinished(line.place, line.name, line.isPlayer, line.totalTime,
+                                         line.bestLapTime);
+    }
+}
+
+engine::GameObject* UIControl::ModeLabelObject(race::ModeLabel label) const {
+    switch (label) {
+        case race::ModeLabel::DuelFirsts:
+            return firstPassed_duel;
+        case race::ModeLabel::EnduranceMetres:
+            return metersStat_Endurance;
+        case race::ModeLabel::DominationPlayer:
+            return playerFirst_Domination;
+        case race::ModeLabel::DominationOpponent:
+            return oponentFirst_Domination;
+        case race::ModeLabel::BestSpeedPass:
+            return passSpeed_BestSpeed;
+        case race::ModeLabel::SurvivalMessage:
+            return eliminatedPlayer_Survival;
+        case race::ModeLabel::Findings:
+            return collected_Findings;
+        case race::ModeLabel::KothTable:
+            return points_Koth;
+    }
+    return nullptr;
+}
+
+size_t UIControl::KothRows() const {
+    return std::min(playerName_Koth.size(), playerPoints_Koth.size());
+}
+
+engine::TextMesh* UIControl::KothNameLabel(size_t row) const {
+    return row < playerName_Koth.size() ? playerName_Koth[row] : nullptr;
+}
+
+engine::TextMesh* UIControl::KothPointsLabel(size_t row) const {
+    return row < playerPoints_Koth.size() ? playerPoints_Koth[row] : nullptr;
 }
 
 void UIControl::CheckPauseMenuStatus() {

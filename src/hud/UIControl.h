@@ -2,10 +2,11 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "foundation/IEscapeBackable.h"
+#include "race/RaceView.h"
 
 namespace engine {
+class Drivetrain;
 class GameObject;
 class TextMesh;
 }  // namespace engine
@@ -24,15 +25,15 @@ class SpeedDisplay;
 // banner, the HUD buttons' actions and the back button.
 //
 // Layout: a training race hides the lap panel, the time panel and the best-lap label and
-// ignores the game mode; otherwise the mode's row of the layout table shows and hides panels
-// (a label's panel is its parent object). Buttons call the actions by name (MenuAction,
+// ignores the game mode; otherwise the mode's HUD layout (ModeRules::hud) shows and hides
+// panels (a label's panel is its parent object). Buttons call the actions by name (MenuAction,
 // CancelExitAction, ConfirmExitAction, RaceAgainAction, AuxCamAction, ResetCarAction,
 // BackToMenuAction, HelpAction, RateLater, RaterThanks, StopRecordingAction, RestartSound).
 //
 // Pausing sets the clock scale to 0; resuming always puts back the race's 1.5. A pause asked
 // for before the race runs does nothing, so the clock is never left stopped without a way
 // back.
-class UIControl : public engine::Component, public IEscapeBackable {
+class UIControl : public race::RaceView, public IEscapeBackable {
 public:
     static inline UIControl* instance = nullptr;
     static constexpr float kRaceTimeScale = 1.5f;
@@ -78,16 +79,27 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    void Init(race::GameController& control);
-    void PlayCountdown();
-    void SetForRaceStarted();
+    void Init(race::GameController& control) override;
+    void PlayCountdown() override;
+    void SetForRaceStarted() override;
     // The position label, unless on the Desert track.
     void ShowPosition();
-    void SetForPlayerFinished();
+    void SetForPlayerFinished() override;
     void ShowRaceFinishedText();
     void HideRaceFinishedText();
     void ShowResultOverlay();
-    void ResetForDuel();
+    void ResetForDuel() override;
+    void ShowWrongWay() override;
+    void BindSpeed(engine::Drivetrain& playerDrivetrain) override;
+    void ShowResult(const race::ResultLine& line) override;
+    engine::TextMesh* LapLabel() const override { return lapDisplay; }
+    engine::TextMesh* BestLapLabel() const override { return bestLapDisplay; }
+    engine::TextMesh* TimeLabel() const override { return timeDisplay; }
+    engine::TextMesh* PlaceLabel() const override { return placeDisplay; }
+    engine::GameObject* ModeLabelObject(race::ModeLabel label) const override;
+    size_t KothRows() const override;
+    engine::TextMesh* KothNameLabel(size_t row) const override;
+    engine::TextMesh* KothPointsLabel(size_t row) const override;
     // Closes the exit overlay if it is showing (help screens take over the screen).
     void CheckPauseMenuStatus();
     void EscapeButtonAction() override;

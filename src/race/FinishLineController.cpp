@@ -1,13 +1,14 @@
 #include "race/FinishLineController.h"
 
 #include "engine/core/Transform.h"
+#include "race/modes/ModeRules.h"
 #include "setup/Global.h"
 
 namespace race {
 
 void FinishLineController::Start() {
-    if (setup::Global::gameMode == setup::GameMode::Domination) {
-        transform().SetLocalPosition(kDominationPosition);
+    if (const auto position = ModeRules::For(setup::Global::gameMode).finishLinePosition()) {
+        transform().SetLocalPosition(*position);
     }
 }
 

@@ -1,16 +1,12 @@
 #pragma once
 
-#include <glm/glm.hpp>
-
 #include "engine/core/Component.h"
 
 namespace race {
 
-// The finish line of a race scene; Domination races finish elsewhere on the track.
+// The finish line of a race scene; a mode may have it stand elsewhere on the track.
 class FinishLineController : public engine::Component {
 public:
-    static constexpr glm::vec3 kDominationPosition{-537.9615f, 13.2504f, 18.3199f};
-
     void Start() override;
 };
 

@@ -18,13 +18,11 @@
 #include "foundation/ComponentScheduler.h"
 #include "foundation/CreationHelper.h"
 #include "foundation/Device.h"
-#include "hud/RaceFinishedOverlay.h"
-#include "hud/SpeedDisplay.h"
-#include "hud/Timer.h"
-#include "hud/UIControl.h"
 #include "race/GameModeController.h"
+#include "race/RaceView.h"
+#include "race/Timer.h"
 #include "race/TrackController.h"
-#include "race/WrongWayDisplay.h"
+#include "race/modes/ModeRules.h"
 #include "setup/Global.h"
 #include "vehicle/AfterRestartCheck.h"
 #include "vehicle/Car.h"
@@ -32,40 +30,6 @@
 #include "vehicle/MainCam.h"
 
 namespace race {
-
-namespace {
-
-std::string LabelText(const engine::GameObject* label) {
-    if (label == nullptr) {
-        return "";
-    }
-    const auto* text = label->GetComponentInChildren<engine::TextMesh>(true);
-    return text != nullptr ? text->text() : "";
-}
-
-std::string FindingsText(int collected) {
-    std::string text = std::to_string(collected) + "/10";
-    if (collected >= 9) {
-        text += " (GOLD)";
-    } else if (collected >= 7) {
-        text += " (SILVER)";
-    } else if (collected >= 2) {
-        text += " (BRONZE)";
-    }
-    return text;
-}
-
-}  // namespace
-
-// By GameMode value; None, BestTime and LapRace3x race for plain places.
-const std::array<GameController::FinishRule, 11> GameController::kFinishRules = {
-    &GameController::PlainFinish,     &GameController::DuelFinish,
-    &GameController::EnduranceFinish, &GameController::DominationFinish,
-    &GameController::BestSpeedFinish, &GameController::SurvivalFinish,
-    &GameController::FindingsFinish,  &GameController::PlainFinish,
-    &GameController::OvertakeFinish,  &GameController::KingOfTheHillFinish,
-    &GameController::PlainFinish,
-};
 
 GameController::GameController() {
     RegisterRoutine("StartRoutine", [this] { return StartRoutine(); });
@@ -134,8 +98,8 @@ engine::Routine GameController::StartRoutine() {
             auxCam->SetActive(false);
         }
         auto* drivetrain = playerObject.GetComponentInChildren<engine::Drivetrain>(true);
-        if (ui != nullptr && ui->speedDisplay != nullptr && drivetrain != nullptr) {
-            ui->speedDisplay->Init(*drivetrain);
+        if (ui != nullptr && drivetrain != nullptr) {
+            ui->BindSpeed(*drivetrain);
         }
     }
 
@@ -189,9 +153,9 @@ void GameController::GameModeSetup() {
     if (!gameModeTemplate) {
         return;
     }
-    const int mode = static_cast<int>(setup::Global::gameMode);
-    if (mode > 0 && mode < static_cast<int>(kGameModePaths.size())) {
-        engine::TemplatePtr modeTemplate = engine::Resources::LoadTemplate(kGameModePaths[mode]);
+    const std::string_view path = ModeRules::For(setup::Global::gameMode).templatePath();
+    if (!path.empty()) {
+        engine::TemplatePtr modeTemplate = engine::Resources::LoadTemplate(path);
         if (!modeTemplate) {
             return;
         }
@@ -251,7 +215,7 @@ void GameController::StartRace() {
     for (size_t i = 0; i < cars.size(); ++i) {
         SetCarControllerEnabled(static_cast<int>(i), true);
     }
-    hud::Timer* raceTimer = timer != nullptr ? timer : hud::Timer::instance;
+    Timer* raceTimer = timer != nullptr ? timer : Timer::instance;
     if (raceTimer != nullptr) {
         raceTimer->Run();
     }
@@ -264,14 +228,11 @@ void GameController::RaceFinished(int playerID) {
     if (survivalPlayerFinished || playerID < 0 || playerID >= static_cast<int>(cars.size())) {
         return;
     }
-    const int mode = static_cast<int>(setup::Global::gameMode);
-    const bool known = mode >= 0 && mode < static_cast<int>(kFinishRules.size());
     // A mode without its controller has no scores to write; it races for places.
-    const FinishRule rule = known && GameModeController::instance != nullptr
-                                ? kFinishRules[mode]
-                                : &GameController::PlainFinish;
-    // The Duel opponent's line is written once: by its own finish or by the player's.
-    if (rule == &GameController::DuelFinish && playerID != 0 && oponentFinished) {
+    GameModeController* mode = GameModeController::instance;
+    const ModeRules& rules =
+        ModeRules::For(mode != nullptr ? setup::Global::gameMode : setup::GameMode::None);
+    if (!rules.WritesLineFor(*this, playerID)) {
         return;
     }
     // A car finishes once, though a decided race (Duel, Domination, BestSpeed) reports the
@@ -281,114 +242,22 @@ void GameController::RaceFinished(int playerID) {
         return;
     }
     finishedCars_[static_cast<size_t>(playerID)] = true;
-    (this->*rule)(playerID);
+    if (mode != nullptr) {
+        rules.Finish(*this, *mode, playerID);
+    } else {
+        ModeRules::PlaceByFinish(*this, playerID);
+    }
     ++racersFinishedNum;
     if (playerID == 0) {
         PlayerFinishedRace();
     }
 }
 
-void GameController::PlainFinish(int playerID) {
-    WriteLine(racersFinishedNum, playerID,
-              track != nullptr ? track->GetTotalTimeStringForPlayer(playerID) : "");
-}
-
-void GameController::DuelFinish(int playerID) {
-    const int firstPassed = GameModeController::instance->firstPassed;
-    if (playerID == 0) {
-        int place = 1;
-        if (firstPassed >= 2) {
-            playerFinishedFirst = true;
-            place = 0;
-        }
-        WriteLine(place, 0, std::to_string(firstPassed));
-        if (!oponentFinished) {
-            RaceFinished(1);
-        }
-        return;
-    }
-    WriteLine(playerFinishedFirst ? 1 : 0, playerID, std::to_string(3 - firstPassed));
-    oponentFinished = true;
-}
-
-void GameController::EnduranceFinish(int playerID) {
-    WriteLine(0, playerID, std::to_string(GameModeController::instance->traveledDistance) + "m");
-}
-
-void GameController::DominationFinish(int playerID) {
-    const GameModeController& mode = *GameModeController::instance;
-    if (playerID == 0) {
-        int place = 1;
-        if (mode.timeAsFirst > mode.timeOponentFirst) {
-            playerFinishedFirst = true;
-            place = 0;
-        }
-        WriteLine(place, 0, LabelText(ui != nullptr ? ui->playerFirst_Domination : nullptr));
-        if (cars.size() > 1 && cars[1] != nullptr) {
-            cars[1]->gameObject().SetActive(false);
-        }
-        RaceFinished(1);
-        return;
-    }
-    WriteLine(playerFinishedFirst ? 1 : 0, playerID,
-              LabelText(ui != nullptr ? ui->oponentFirst_Domination : nullptr));
-}
-
-void GameController::BestSpeedFinish(int playerID) {
-    WriteLine(0, playerID, LabelText(ui != nullptr ? ui->passSpeed_BestSpeed : nullptr));
-}
-
-void GameController::SurvivalFinish(int playerID) {
-    const int place = GameModeController::instance->finishPlace;
-    WriteLine(place, playerID, place != 0 ? "Eliminated" : "Winner");
-}
-
-void GameController::FindingsFinish(int playerID) {
-    WriteLine(0, playerID, FindingsText(GameModeController::instance->collectedFindings));
-    hud::Timer::stop = true;
-}
-
-void GameController::OvertakeFinish(int playerID) {
-    const int position = track != nullptr && playerID < track->carCount()
-                             ? track->playerProgresses[playerID].currentPosition
-                             : playerID + 1;
-    if (playerID == 0) {
-        const float left = hud::Timer::timeLeft;
-        WriteLine(position - 1, 0, left <= 0.0f ? "0.00" : FormatHundredths(left));
-        return;
-    }
-    WriteLine(position - 1, playerID, "");
-}
-
-void GameController::KingOfTheHillFinish(int playerID) {
-    if (playerID != 0) {
-        return;
-    }
-    std::array<int, 4>& points = GameModeController::instance->kothPoints;
-    auto sum = [&points] { return points[0] + points[1] + points[2] + points[3]; };
-    // Whatever the leader left is shared out among the opponents; car 2 takes the remainder
-    // of the division, so the points add up to 60.
-    const int share = (kKothTotalPoints - sum()) / 3;
-    const int carCount = std::min<int>(static_cast<int>(cars.size()), points.size());
-    for (int i = 1; i < carCount; ++i) {
-        if (cars[i] != nullptr) {
-            cars[i]->gameObject().SetActive(false);
-        }
-        points[i] += share;
-    }
-    points[2] += kKothTotalPoints - sum();
-    for (int i = 0; i < carCount; ++i) {
-        const int place = static_cast<int>(std::count_if(points.begin(), points.begin() + carCount,
-                                                         [&](int p) { return p > points[i]; }));
-        WriteLine(place, i, std::to_string(points[i]));
-    }
-}
-
 void GameController::WriteLine(int place, int carID, std::string totalTime) {
-    hud::RaceFinishedOverlay* overlay = ui != nullptr ? ui->raceFinishedOverlay : nullptr;
-    if (overlay != nullptr) {
-        overlay->SetFinished(place, DriverName(carID), carID == 0, std::move(totalTime),
-                             BestLap(carID));
+    resultLines.push_back(
+        {place, DriverName(carID), carID == 0, std::move(totalTime), BestLap(carID)});
+    if (ui != nullptr) {
+        ui->ShowResult(resultLines.back());
     }
 }
 
@@ -445,8 +314,8 @@ void GameController::ResetPlayerCar(int carID) {
 }
 
 void GameController::PlayerGoesWrongWay() {
-    if (ui != nullptr && ui->wrongWayDisplay != nullptr) {
-        ui->wrongWayDisplay->Play();
+    if (ui != nullptr) {
+        ui->ShowWrongWay();
     }
 }
 

@@ -9,17 +9,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Routine.h"
-#include "setup/GameMode.h"
+#include "race/ResultLine.h"
 
 namespace engine {
 class CarCameraController;
 class GameObject;
 class PhysicMaterial;
 }  // namespace engine
-namespace hud {
-class Timer;
-class UIControl;
-}  // namespace hud
 namespace vehicle {
 class Car;
 class CarResourceManager;
@@ -31,6 +27,8 @@ struct RaceData;
 
 namespace race {
 
+class RaceView;
+class Timer;
 class TrackController;
 
 // The one controller of a race scene: builds the race from Global::raceData, runs the start
@@ -43,8 +41,9 @@ class TrackController;
 // waits for StartCountdown (normal) or starts on its own (training). The countdown takes 4 s
 // of game time; then the controllers go on and the race clock runs.
 //
-// Every finish becomes result lines through RaceFinished, by the rules of the game mode;
-// places are 0-based.
+// Every finish becomes result lines through RaceFinished, by the rules of the game mode
+// (ModeRules::Finish); places are 0-based. The lines are kept here in the order they were
+// written and shown on the HUD's results screen.
 class GameController : public engine::Component {
 public:
     static inline GameController* instance = nullptr;
@@ -53,32 +52,14 @@ public:
     static constexpr float kFixedDeltaTime = 0.01f;
     static constexpr float kStartDelaySeconds = 4.0f;
     static constexpr float kReloadDelaySeconds = 0.25f;
-    // Points shared out in King of the Hill when the player finishes.
-    static constexpr int kKothTotalPoints = 60;
-
-    // Resource paths of the mode templates, by GameMode value (None has the scene's own).
-    static constexpr std::array<std::string_view, 11> kGameModePaths = {
-        "",
-        "GameModes/CountryDuel",
-        "GameModes/MonzaEndurance",
-        "GameModes/HighwayDomination",
-        "GameModes/BestSpeed",
-        "GameModes/CountrySurvival",
-        "GameModes/MonzaFindings",
-        "GameModes/CanyonBestTime",
-        "GameModes/HighwayOvertake",
-        "GameModes/MonzaKingOfTheHill",
-        "GameModes/CountryLapRace3x",
-    };
-
     // Scene settings.
     TrackController* track = nullptr;
-    hud::Timer* timer = nullptr;
+    Timer* timer = nullptr;
     engine::CarCameraController* camControl = nullptr;
     engine::GameObject* auxCam = nullptr;
     // The HUD's camera: hidden while the intro camera shows the grid.
     engine::Component* hudCamera = nullptr;
-    hud::UIControl* ui = nullptr;
+    RaceView* ui = nullptr;
     engine::TemplatePtr normalTrackTemplate;
     engine::TemplatePtr reverseTrackTemplate;
     engine::TemplatePtr tutorialTrackTemplate;
@@ -95,6 +76,8 @@ public:
     bool survivalPlayerFinished = false;
     // The intro camera rig switched on by StartCountdown.
     engine::GameObject* introCam = nullptr;
+    // Every result line, in the order written.
+    std::vector<ResultLine> resultLines;
 
     GameController();
     void Awake() override;
@@ -114,6 +97,8 @@ public:
 
     // Writes the result line(s) of a finishing car.
     void RaceFinished(int playerID);
+    // One result line of car carID, with its best lap; kept and shown on the HUD.
+    void WriteLine(int place, int carID, std::string totalTime);
     void PlayerFinishedRace();
     // Puts the car back on the track at its nearest buoy, raised by 1.
     void ResetPlayerCar(int carID);
@@ -132,21 +117,6 @@ public:
     static std::string FormatHundredths(float value);
 
 private:
-    using FinishRule = void (GameController::*)(int playerID);
-    static const std::array<FinishRule, 11> kFinishRules;
-
-    // One rule per row of the game modes' result table.
-    void PlainFinish(int playerID);
-    void DuelFinish(int playerID);
-    void EnduranceFinish(int playerID);
-    void DominationFinish(int playerID);
-    void BestSpeedFinish(int playerID);
-    void SurvivalFinish(int playerID);
-    void FindingsFinish(int playerID);
-    void OvertakeFinish(int playerID);
-    void KingOfTheHillFinish(int playerID);
-
-    void WriteLine(int place, int carID, std::string totalTime);
     std::string DriverName(int carID) const;
     std::string BestLap(int carID) const;
     void SetCarControllerEnabled(int carID, bool enabled);

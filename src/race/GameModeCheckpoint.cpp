@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "foundation/EventExtensions.h"
+#include "race/modes/ModeRules.h"
 #include "setup/Global.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarCollider.h"
@@ -18,7 +19,8 @@ void GameModeCheckpoint::OnTriggerEnter(engine::Collider& other) {
 }
 
 void GameModeCheckpoint::CarEntered(int carID) {
-    if (setup::Global::gameMode == setup::GameMode::KingOfTheHill) {
+    const ModeRules& rules = ModeRules::For(setup::Global::gameMode);
+    if (rules.countsEachCarOnce()) {
         if (carID < 0 || carID >= static_cast<int>(carPassed.size()) ||
             carPassed[static_cast<size_t>(carID)]) {
             return;
@@ -27,7 +29,7 @@ void GameModeCheckpoint::CarEntered(int carID) {
     }
     EventExtensions::EventExtensions::Fire(PassedEvent, carID, num, alreadyPassed);
     alreadyPassed = true;
-    if (setup::Global::gameMode == setup::GameMode::Findings) {
+    if (rules.collectsCheckpoints()) {
         gameObject().SetActive(false);
     }
 }

@@ -1,25 +1,20 @@
 #include "race/GameModeController.h"
 
 #include <algorithm>
-#include <cmath>
-#include <optional>
 #include <string>
 
 #include "career/PlayerData.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/TextMesh.h"
-#include "engine/vehiclephysics/Drivetrain.h"
-#include "foundation/ComponentScheduler.h"
-#include "hud/Timer.h"
-#include "hud/UIControl.h"
 #include "race/FindingBack.h"
 #include "race/GameController.h"
 #include "race/GameModeCheckpoint.h"
+#include "race/Timer.h"
 #include "race/TrackCheckpoint.h"
 #include "race/TrackController.h"
+#include "race/modes/ModeRules.h"
 #include "setup/Global.h"
 #include "vehicle/Car.h"
 
@@ -27,63 +22,17 @@ namespace race {
 
 namespace {
 
-// The race timer's rate against the game clock.
-constexpr float kTimerRate = 1.3f / 1.5f;
-constexpr int kBestTimeCheckpoints = 7;
-constexpr int kLapRaceLaps = 3;
-constexpr int kEnduranceLaps = 999;
-constexpr int kSurvivalEliminationsToEnd = 3;
-
-hud::UIControl* Ui() {
-    return hud::UIControl::instance;
-}
-
-TrackController* Track() {
-    return TrackController::instance;
-}
-
-void SetLabel(engine::GameObject* label, const std::string& text) {
-    if (label == nullptr) {
-        return;
-    }
-    if (auto* mesh = label->GetComponentInChildren<engine::TextMesh>(true)) {
-        mesh->SetText(text);
-    }
-}
-
-void SetLabel(engine::TextMesh* label, const std::string& text) {
-    if (label != nullptr) {
-        label->SetText(text);
-    }
-}
-
-// A label's group is its parent object.
-void HideGroupOf(const engine::Component* label) {
-    if (label == nullptr) {
-        return;
-    }
-    if (engine::Transform* parent = label->transform().parent()) {
-        parent->gameObject().SetActive(false);
-    }
-}
-
-void Hide(const engine::Component* label) {
-    if (label != nullptr) {
-        label->gameObject().SetActive(false);
-    }
-}
-
-// The race timer from zero, counting down from seconds when given.
-void SetUpTimer(std::optional<float> countdownSeconds) {
-    hud::Timer::inverseCount = countdownSeconds.has_value();
-    hud::Timer::timeLimit = countdownSeconds.value_or(0.0f);
-    hud::Timer::timeLeft = countdownSeconds.value_or(0.0f);
-    hud::Timer::stop = false;
-    if (hud::Timer* timer = hud::Timer::instance) {
+// The race timer from zero, counting up.
+void ResetTimer() {
+    Timer::inverseCount = false;
+    Timer::timeLimit = 0.0f;
+    Timer::timeLeft = 0.0f;
+    Timer::stop = false;
+    if (Timer* timer = Timer::instance) {
         timer->Reset();
         timer->UpdateDisplay();
     } else {
-        hud::Timer::time = 0.0f;
+        Timer::time = 0.0f;
     }
 }
 
@@ -119,21 +68,42 @@ GameModeController::GameModeController() {
 
 void GameModeController::OnDestroy() {
     StopGameModeEvents();
+    Timer::TimeUpEvent.RemoveOwner(this);
+    TrackCheckpoint::PassedEvent.RemoveOwner(this);
     if (instance == this) {
         instance = nullptr;
     }
 }
 
+const ModeRules& GameModeController::rules() const {
+    return ModeRules::For(gameMode);
+}
+
 void GameModeController::Init() {
-    // Stop first, so however often Init runs one handler is left subscribed.
+    // Stop first, so however often Init runs one handler of each kind is left subscribed.
     StopGameModeEvents();
+    Timer::TimeUpEvent.RemoveOwner(this);
+    TrackCheckpoint::PassedEvent.RemoveOwner(this);
     instance = this;
     gameMode = setup::Global::gameMode;
     gameController = GameController::instance;
     ResetState();
-    SetUpMode();
+
+    const ModeRules& modeRules = rules();
+    if (modeRules.scoresCheckpoints()) {
+        checkpointHandler = GameModeCheckpoint::PassedEvent.Add(
+            [this](int carID, int num, bool alreadyPassed) {
+                rules().CheckpointPassed(*this, carID, num, alreadyPassed);
+            },
+            this);
+    }
+    // A mode that leaves the timer alone gets it counting up from zero, not as the last
+    // race's mode left it.
+    ResetTimer();
+    modeRules.SetUp(*this);
+
     CreateCheckpoints();
-    if (const TrackController* track = Track()) {
+    if (const TrackController* track = TrackController::instance) {
         transform().SetLocalScale(track->transform().localScale());
     }
 }
@@ -168,120 +138,9 @@ void GameModeController::ResetState() {
     kothPoints.fill(0);
 }
 
-void GameModeController::Subscribe(void (GameModeController::*handler)(int, int, bool)) {
-    StopGameModeEvents();
-    checkpointHandler = GameModeCheckpoint::PassedEvent.Add(
-        [this, handler](int carID, int num, bool alreadyPassed) {
-            (this->*handler)(carID, num, alreadyPassed);
-        },
-        this);
-}
-
 void GameModeController::StopGameModeEvents() {
     GameModeCheckpoint::PassedEvent.Remove(checkpointHandler);
     checkpointHandler = kNoSubscription;
-}
-
-void GameModeController::SetUpMode() {
-    hud::UIControl* ui = Ui();
-    TrackController* track = Track();
-    const std::vector<vehicle::Car*> noCars;
-    const std::vector<vehicle::Car*>& cars =
-        gameController != nullptr ? gameController->cars : noCars;
-    // A mode that leaves the timer alone gets it counting up from zero, not as the last
-    // race's mode left it.
-    SetUpTimer(std::nullopt);
-
-    switch (gameMode) {
-        case setup::GameMode::None:
-            break;
-        case setup::GameMode::Duel:
-            Subscribe(&GameModeController::CheckpointPassed_Duel);
-            // From now on the mode's checkpoints drive the laps.
-            if (track != nullptr) {
-                TrackCheckpoint::PassedEvent.RemoveOwner(track);
-            }
-            if (ui != nullptr) {
-                SetLabel(ui->firstPassed_duel, "0");
-                ui->ResetForDuel();
-            }
-            break;
-        case setup::GameMode::Endurance: {
-            carPos = CarTransform(0);
-            engine::GameObject* marker = engine::GameObject::Create("PrevPos");
-            marker->transform().SetPosition(carPos != nullptr ? carPos->position()
-                                                              : glm::vec3(0.0f));
-            prevPos = &marker->transform();
-            SetUpTimer(kEnduranceSeconds);
-            if (track != nullptr) {
-                track->lapCount = kEnduranceLaps;
-                track->SetupCars(cars);
-            }
-            if (ui != nullptr) {
-                SetLabel(ui->metersStat_Endurance, "0m");
-                HideGroupOf(ui->lapDisplay);
-                Hide(ui->bestLapDisplay);
-            }
-            break;
-        }
-        case setup::GameMode::Domination:
-            // The race is decided at the last checkpoint before the line, which in this mode
-            // is numbered checkpointCount.
-            if (track != nullptr && !track->checkpoints.empty()) {
-                track->checkpointCount = static_cast<int>(track->checkpoints.size()) - 1;
-            }
-            break;
-        case setup::GameMode::BestSpeed:
-            Subscribe(&GameModeController::CheckpointPassed_BestSpeed);
-            if (ui != nullptr) {
-                HideGroupOf(ui->lapDisplay);
-                Hide(ui->bestLapDisplay);
-                HideGroupOf(ui->timeDisplay);
-            }
-            break;
-        case setup::GameMode::Survival:
-            Subscribe(&GameModeController::CheckpointPassed_Survival);
-            break;
-        case setup::GameMode::Findings:
-            Subscribe(&GameModeController::CheckpointPassed_Findings);
-            SetUpTimer(kFindingsSeconds);
-            if (ui != nullptr) {
-                SetLabel(ui->collected_Findings, "0/" + std::to_string(kFindingsTotal));
-            }
-            break;
-        case setup::GameMode::BestTime:
-            if (track != nullptr) {
-                track->checkpointCount = kBestTimeCheckpoints;
-                if (track->checkpoints.size() > kBestTimeCheckpoints + 1) {
-                    track->checkpoints.resize(kBestTimeCheckpoints + 1);
-                }
-            }
-            break;
-        case setup::GameMode::Overtake:
-            SetUpTimer(kOvertakeSeconds);
-            ComponentScheduler::Schedule(*this, CS_TASK(GameModeController::OvertakeControll),
-                                         0.0f);
-            break;
-        case setup::GameMode::KingOfTheHill:
-            Subscribe(&GameModeController::CheckpointPassed_KingOfTheHill);
-            if (ui != nullptr) {
-                const int n = std::min<int>(CarCount(), static_cast<int>(kothPoints.size()));
-                for (int i = 0; i < n && i < static_cast<int>(ui->playerName_Koth.size()); ++i) {
-                    SetLabel(ui->playerName_Koth[static_cast<size_t>(i)],
-                             cars[static_cast<size_t>(i)] != nullptr
-                                 ? cars[static_cast<size_t>(i)]->playerName
-                                 : "");
-                }
-            }
-            break;
-        case setup::GameMode::LapRace3x:
-            if (track != nullptr) {
-                track->lapCount = kLapRaceLaps;
-                track->UpdateLapsOnInit();
-                track->SetupCars(cars);
-            }
-            break;
-    }
 }
 
 void GameModeController::CreateCheckpoints() {
@@ -291,6 +150,7 @@ void GameModeController::CreateCheckpoints() {
     createdCheckpoints_.clear();
     modeCheckpoints.clear();
 
+    const std::optional<glm::vec3> ringScale = rules().ringScale();
     const size_t carCount = static_cast<size_t>(std::max(CarCount(), 0));
     for (size_t i = 0; i < checkpoints.size(); ++i) {
         if (checkpoints[i] == nullptr) {
@@ -314,10 +174,8 @@ void GameModeController::CreateCheckpoints() {
         }
         ring->transform().SetLocalPosition(kRingPosition);
         ring->transform().SetLocalEulerAngles(kRingEuler);
-        if (gameMode == setup::GameMode::Duel || gameMode == setup::GameMode::Survival) {
-            ring->transform().SetLocalScale(kGateRingScale);
-        } else if (gameMode == setup::GameMode::BestSpeed) {
-            ring->transform().SetLocalScale(kSpeedTrapRingScale);
+        if (ringScale) {
+            ring->transform().SetLocalScale(*ringScale);
         }
     }
 }
@@ -326,100 +184,7 @@ void GameModeController::Update() {
     if (career::PlayerData::trainingRaces > 0) {
         return;
     }
-    switch (gameMode) {
-        case setup::GameMode::Endurance:
-            UpdateEndurance();
-            break;
-        case setup::GameMode::Domination:
-            UpdateDomination();
-            break;
-        case setup::GameMode::Findings:
-            UpdateFindings();
-            break;
-        case setup::GameMode::Overtake:
-            UpdateOvertake();
-            break;
-        default:
-            break;
-    }
-}
-
-void GameModeController::UpdateEndurance() {
-    if (enduranceStop || carPos == nullptr || prevPos == nullptr) {
-        return;
-    }
-    const glm::vec3 car = carPos->position();
-    const glm::vec3 step = car - prevPos->position();
-    if (glm::dot(step, step) > 1.0f) {
-        prevPos->SetPosition(car);
-        ++traveledDistance;
-        if (hud::UIControl* ui = Ui()) {
-            SetLabel(ui->metersStat_Endurance, std::to_string(traveledDistance) + "m");
-        }
-    }
-}
-
-void GameModeController::UpdateDomination() {
-    if (playerFinished || !hud::Timer::isRunning || hud::Timer::stop) {
-        return;
-    }
-    hud::UIControl* ui = Ui();
-    if (Standing(0) == 1) {
-        timeAsFirst += engine::Time::deltaTime() * kTimerRate;
-        if (ui != nullptr) {
-            SetLabel(ui->playerFirst_Domination, hud::Timer::FormatTime(timeAsFirst));
-        }
-        return;
-    }
-    timeOponentFirst = std::max(hud::Timer::time - timeAsFirst, 0.0f);
-    if (ui != nullptr) {
-        SetLabel(ui->oponentFirst_Domination, hud::Timer::FormatTime(timeOponentFirst));
-    }
-}
-
-void GameModeController::UpdateFindings() {
-    if (findingsTimesUp || hud::Timer::timeLeft > 0.0f) {
-        return;
-    }
-    findingsTimesUp = true;
-    Finish(0);
-    StopGameModeEvents();
-}
-
-void GameModeController::UpdateOvertake() {
-    // Standings mean nothing on the grid.
-    if (!overtakeCheckStart || (gameController != nullptr && !gameController->raceStarted)) {
-        return;
-    }
-    const bool playerFirst = Standing(0) == 1;
-    if (!(playerFirst && !overtakeIsFirst) && hud::Timer::timeLeft > 0.0f) {
-        return;
-    }
-    const int n = CarCount();
-    for (int i = 0; i < n; ++i) {
-        SetCarActive(i, false);
-    }
-    overtakeIsFirst = true;
-    overtakeCheckStart = false;
-    if (hud::Timer* timer = hud::Timer::instance) {
-        timer->Stop();
-    } else {
-        hud::Timer::isRunning = false;
-    }
-    Finish(0);
-    TrackController* track = Track();
-    if (playerFirst) {
-        for (int i = 1; i < n; ++i) {
-            if (track != nullptr && i < track->carCount()) {
-                track->playerProgresses[static_cast<size_t>(i)].currentPosition = i + 1;
-            }
-            Finish(i);
-        }
-    } else {
-        for (int i = 1; i <= 3; ++i) {
-            Finish(i);
-        }
-    }
+    rules().Update(*this);
 }
 
 void GameModeController::EnduranceStop() {
@@ -459,129 +224,12 @@ void GameModeController::HideElement() {
     }
 }
 
-void GameModeController::CheckpointPassed_Duel(int carID, int num, bool alreadyPassed) {
-    if (!alreadyPassed) {
-        if (carID == 0) {
-            ++firstPassed;
-            if (hud::UIControl* ui = Ui()) {
-                SetLabel(ui->firstPassed_duel, std::to_string(firstPassed));
-            }
-        } else {
-            ++opFirstPassed;
-        }
-    }
-    if (num == kDuelDecidingCheckpoint) {
-        playerFinished = true;
-    }
-    if (TrackController* track = Track()) {
-        track->CheckpointPassed(carID, num);
-    }
-}
-
-void GameModeController::CheckpointPassed_BestSpeed(int /*carID*/, int /*num*/,
-                                                    bool /*alreadyPassed*/) {
-    const engine::Transform* player = CarTransform(0);
-    const auto* drivetrain =
-        player != nullptr ? player->gameObject().GetComponentInChildren<engine::Drivetrain>(true)
-                          : nullptr;
-    bestSpeedPassVal = PassSpeed(drivetrain != nullptr ? drivetrain->velo : 0.0f);
-    if (hud::UIControl* ui = Ui()) {
-        SetLabel(ui->passSpeed_BestSpeed, std::to_string(bestSpeedPassVal) + "km/h");
-    }
-    BestSpeedStop();
-}
-
-void GameModeController::CheckpointPassed_Survival(int carID, int /*num*/, bool /*alreadyPassed*/) {
-    if (Standing(carID) != last - 1) {
-        return;
-    }
-    const int n = CarCount();
-    for (int i = 0; i < n; ++i) {
-        if (Standing(i) != last) {
-            continue;
-        }
-        SetCarActive(i, false);
-        --last;
-        ++eliminatedPlayers;
-        if (TrackController* track = Track()) {
-            track->UpdatePosForSurvival();
-        }
-        hud::UIControl* ui = Ui();
-        if (ui != nullptr && ui->eliminatedPlayer_Survival != nullptr) {
-            const vehicle::Car* car = gameController->cars[static_cast<size_t>(i)];
-            SetLabel(ui->eliminatedPlayer_Survival,
-                     (car != nullptr ? car->playerName : "") + " has been eliminated");
-            ui->eliminatedPlayer_Survival->SetActive(true);
-            elementToHide = ui->eliminatedPlayer_Survival;
-            ComponentScheduler::Reschedule(*this, CS_TASK(GameModeController::HideElement),
-                                           kEliminationMessageSeconds);
-        }
-        if (i == 0 || eliminatedPlayers >= kSurvivalEliminationsToEnd) {
-            SurvivalStop();
-        }
-        return;
-    }
-}
-
-void GameModeController::CheckpointPassed_Findings(int /*carID*/, int /*num*/,
-                                                   bool /*alreadyPassed*/) {
-    ++collectedFindings;
-    if (hud::UIControl* ui = Ui()) {
-        SetLabel(ui->collected_Findings,
-                 std::to_string(collectedFindings) + "/" + std::to_string(kFindingsTotal));
-    }
-}
-
-void GameModeController::CheckpointPassed_KingOfTheHill(int carID, int /*num*/,
-                                                        bool /*alreadyPassed*/) {
-    const int n = std::min<int>(CarCount(), static_cast<int>(kothPoints.size()));
-    if (carID < 0 || carID >= n) {
-        return;
-    }
-    kothPoints[static_cast<size_t>(carID)] += KothPointsFor(Standing(carID));
-    ShowKothRow(carID, carID);
-    // Rows follow the points; with equal points the later car takes the shared row.
-    for (int i = 0; i < n; ++i) {
-        int row = 0;
-        for (int j = 0; j < n; ++j) {
-            row +=
-                j != i && kothPoints[static_cast<size_t>(j)] >= kothPoints[static_cast<size_t>(i)]
-                    ? 1
-                    : 0;
-        }
-        ShowKothRow(row, i);
-    }
-}
-
-void GameModeController::ShowKothRow(int row, int carID) {
-    hud::UIControl* ui = Ui();
-    if (ui == nullptr || row < 0 || row >= static_cast<int>(ui->playerName_Koth.size()) ||
-        row >= static_cast<int>(ui->playerPoints_Koth.size())) {
-        return;
-    }
-    const vehicle::Car* car = gameController != nullptr && carID < CarCount()
-                                  ? gameController->cars[static_cast<size_t>(carID)]
-                                  : nullptr;
-    SetLabel(ui->playerName_Koth[static_cast<size_t>(row)], car != nullptr ? car->playerName : "");
-    SetLabel(ui->playerPoints_Koth[static_cast<size_t>(row)],
-             std::to_string(kothPoints[static_cast<size_t>(carID)]));
-}
-
-int GameModeController::PassSpeed(float metresPerSecond) {
-    // nearbyint rounds in the default mode, to nearest with halves to even.
-    return static_cast<int>(std::nearbyint(2.0 * static_cast<double>(metresPerSecond) * 3.6));
-}
-
-int GameModeController::KothPointsFor(int standing) {
-    return standing >= 1 && standing <= 3 ? 4 - standing : 0;
-}
-
 int GameModeController::CarCount() const {
     return gameController != nullptr ? static_cast<int>(gameController->cars.size()) : 0;
 }
 
 int GameModeController::Standing(int carID) const {
-    const TrackController* track = Track();
+    const TrackController* track = TrackController::instance;
     if (track == nullptr || carID < 0 || carID >= track->carCount()) {
         return 0;
     }
@@ -605,6 +253,21 @@ void GameModeController::SetCarActive(int carID, bool active) {
 void GameModeController::Finish(int carID) {
     if (gameController != nullptr) {
         gameController->RaceFinished(carID);
+    }
+}
+
+RaceView* GameModeController::View() const {
+    return gameController != nullptr ? gameController->ui : nullptr;
+}
+
+void GameModeController::SetLabel(ModeLabel label, const std::string& text) const {
+    const RaceView* view = View();
+    engine::GameObject* object = view != nullptr ? view->ModeLabelObject(label) : nullptr;
+    if (object == nullptr) {
+        return;
+    }
+    if (auto* mesh = object->GetComponentInChildren<engine::TextMesh>(true)) {
+        mesh->SetText(text);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -8,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ObjectTemplate.h"
 #include "foundation/EventDelegate.h"
+#include "race/RaceView.h"
 #include "setup/GameMode.h"
 
 namespace engine {
@@ -19,29 +21,23 @@ namespace race {
 
 class GameController;
 class GameModeCheckpoint;
+class ModeRules;
 
-// The rules of a special stage, attached to the race scene from the mode's template: sets up
-// the track controller and the race timer for the mode, turns the template's markers into
-// mode checkpoints with rings, scores the passes, shows the score on the HUD and ends the race
-// through the race controller. The track controller's ranking and lap rules read its state
-// (firstPassed, timeAsFirst, playerPassedStart, last, playerFinished, ...).
+// The rules of a special stage, attached to the race scene from the mode's template. It holds
+// the mode's state under the names the track progress and the results screen read
+// (firstPassed, timeAsFirst, playerPassedStart, last, kothPoints, ...); what the mode does with
+// it (set-up, per-frame rules, the scoring of checkpoint passes, the end of the race) is the
+// mode's ModeRules, picked by gameMode. It turns the template's markers into mode checkpoints
+// with rings and hands their passes to the rules.
 //
 // Nothing is scored per frame in a training race.
 class GameModeController : public engine::Component {
 public:
     using GameMode = setup::GameMode;
 
-    // Where the ring sits on its checkpoint, and its size in the modes that set one.
+    // Where the ring sits on its checkpoint.
     static constexpr glm::vec3 kRingPosition{-5.0f, -1.0f, 0.0f};
     static constexpr glm::vec3 kRingEuler{0.0f, 90.0f, 0.0f};
-    static constexpr glm::vec3 kGateRingScale{28.53f, 9.17f, 0.0f};
-    static constexpr glm::vec3 kSpeedTrapRingScale{28.53f, 17.018f, 0.0f};
-    static constexpr float kEnduranceSeconds = 90.0f;
-    static constexpr float kFindingsSeconds = 180.0f;
-    static constexpr float kOvertakeSeconds = 120.0f;
-    static constexpr int kFindingsTotal = 10;
-    static constexpr int kDuelDecidingCheckpoint = 2;
-    static constexpr float kEliminationMessageSeconds = 4.0f;
 
     static inline GameModeController* instance = nullptr;
 
@@ -49,7 +45,7 @@ public:
     std::vector<engine::Transform*> checkpoints;
     engine::TemplatePtr ringTemplate;
 
-    setup::GameMode gameMode = setup::GameMode::None;
+    GameMode gameMode = GameMode::None;
     GameController* gameController = nullptr;
     // The race is decided; every checkpoint then completes a lap (Duel, Domination).
     bool playerFinished = false;
@@ -77,7 +73,7 @@ public:
     // Overtake: set when the player enters any track checkpoint.
     bool playerPassedStart = false;
     std::array<int, 4> kothPoints{};
-    // The mode's handler on GameModeCheckpoint::PassedEvent, if it has one.
+    // The handler on GameModeCheckpoint::PassedEvent, if the mode scores its checkpoints.
     SubscriptionId checkpointHandler = kNoSubscription;
     // The checkpoints made from the markers, index = number.
     std::vector<GameModeCheckpoint*> modeCheckpoints;
@@ -91,6 +87,8 @@ public:
     // and again on restart. The handler is subscribed once however often it runs.
     void Init();
     void Restart();
+    // The rules of this controller's mode.
+    const ModeRules& rules() const;
     // Removes the mode's checkpoint handler, if any; also done on destruction.
     void StopGameModeEvents();
     void EnduranceStop();
@@ -102,34 +100,21 @@ public:
     // Called by name: hides the message remembered in elementToHide.
     void HideElement();
 
-    // The handlers of the modes that score checkpoint passes.
-    void CheckpointPassed_Duel(int carID, int num, bool alreadyPassed);
-    void CheckpointPassed_BestSpeed(int carID, int num, bool alreadyPassed);
-    void CheckpointPassed_Survival(int carID, int num, bool alreadyPassed);
-    void CheckpointPassed_Findings(int carID, int num, bool alreadyPassed);
-    void CheckpointPassed_KingOfTheHill(int carID, int num, bool alreadyPassed);
-
-    // 2 x v x 3.6 to the nearest integer, halves to even (v in m/s).
-    static int PassSpeed(float metresPerSecond);
-    // 3, 2, 1 for the first three standings, 0 otherwise.
-    static int KothPointsFor(int standing);
-
-private:
-    void ResetState();
-    void SetUpMode();
-    void Subscribe(void (GameModeController::*handler)(int, int, bool));
-    void CreateCheckpoints();
-    void UpdateEndurance();
-    void UpdateDomination();
-    void UpdateFindings();
-    void UpdateOvertake();
-    void ShowKothRow(int row, int carID);
-
+    // What the rules work with: the race's cars and standings, its HUD, its end.
     int CarCount() const;
+    // 1 = leading; 0 for a car the track progress does not know.
     int Standing(int carID) const;
     engine::Transform* CarTransform(int carID) const;
     void SetCarActive(int carID, bool active);
     void Finish(int carID);
+    // The race's HUD; null without one.
+    RaceView* View() const;
+    // Writes a mode label's text, if the HUD has the label.
+    void SetLabel(ModeLabel label, const std::string& text) const;
+
+private:
+    void ResetState();
+    void CreateCheckpoints();
 
     std::vector<engine::GameObject*> createdCheckpoints_;
 };

@@ -3,8 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "foundation/EventExtensions.h"
-#include "race/GameModeController.h"
-#include "setup/Global.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarCollider.h"
 
@@ -24,10 +22,6 @@ void TrackCheckpoint::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     EventExtensions::EventExtensions::Fire(PassedEvent, carID, num);
-    if (carID == 0 && setup::Global::gameMode == setup::GameMode::Overtake &&
-        GameModeController::instance) {
-        GameModeController::instance->playerPassedStart = true;
-    }
 }
 
 void TrackCheckpoint::OnTriggerExit(engine::Collider& other) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 #include "career/PlayerData.h"
 #include "engine/core/GameObject.h"
@@ -10,11 +11,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/Tween.h"
-#include "hud/Timer.h"
-#include "hud/UIControl.h"
 #include "race/GameController.h"
 #include "race/GameModeController.h"
+#include "race/RaceView.h"
+#include "race/Timer.h"
 #include "race/TrackCheckpoint.h"
+#include "race/modes/ModeRules.h"
 #include "setup/Global.h"
 #include "vehicle/Car.h"
 
@@ -23,11 +25,6 @@ namespace {
 
 constexpr int kMinBuoysForStandings = 16;
 constexpr float kScaleInSeconds = 0.5f;
-// Buoy index above which the Overtake start rule gives the other cars their place back.
-constexpr int kOvertakeStartWindow = 355;
-// Buoys of the Country loop where LapRace3x ranks by index alone.
-constexpr int kLapRaceWindowFirst = 353;
-constexpr int kLapRaceWindowLast = 430;
 
 float Distance2(glm::vec3 a, glm::vec3 b) {
     const glm::vec3 d = a - b;
@@ -38,8 +35,8 @@ std::string Fraction(int a, int b) {
     return std::to_string(a) + "/" + std::to_string(b);
 }
 
-setup::GameMode Mode() {
-    return setup::Global::gameMode;
+const ModeRules& Rules() {
+    return ModeRules::For(setup::Global::gameMode);
 }
 
 }  // namespace
@@ -48,18 +45,11 @@ TrackController::PlayerProgress::PlayerProgress(int lapCount)
     : lapTimes(static_cast<size_t>(std::max(lapCount, 0)), 0.0f) {}
 
 void TrackController::Awake() {
-    const setup::GameMode mode = Mode();
-    if (mode == setup::GameMode::Overtake) {
-        static const glm::vec3 overtakeGrid[] = {
-            {-98.07306f, 0.7916461f, -115.2094f},
-            {-90.16655f, 0.6985639f, -111.447f},
-            {-89.25921f, 0.7541189f, -113.2719f},
-            {-91.18973f, 0.7109491f, -109.4223f},
-        };
-        for (size_t i = 0; i < std::size(overtakeGrid) && i < startLocations.size(); ++i) {
-            if (startLocations[i] != nullptr) {
-                startLocations[i]->SetLocalPosition(overtakeGrid[i]);
-            }
+    const ModeRules& rules = Rules();
+    const std::span<const glm::vec3> grid = rules.gridPositions();
+    for (size_t i = 0; i < grid.size() && i < startLocations.size(); ++i) {
+        if (startLocations[i] != nullptr) {
+            startLocations[i]->SetLocalPosition(grid[i]);
         }
     }
     if (!setup::Global::raceData || !setup::Global::raceData->trackInfo || startLocations.empty() ||
@@ -69,7 +59,7 @@ void TrackController::Awake() {
     engine::Transform& pole = *startLocations[0];
     switch (setup::Global::raceData->trackInfo->track) {
         case setup::TrackInfo::Track::Monza:
-            if (mode == setup::GameMode::KingOfTheHill) {
+            if (!rules.movesMonzaPole()) {
                 break;
             }
             if (isReverse) {
@@ -109,10 +99,15 @@ void TrackController::Init(GameController* raceControl, int lapOverride) {
         lapCount = lapOverride;
     }
 
-    if (hud::UIControl* ui = hud::UIControl::instance) {
-        lapDisplay = ui->lapDisplay;
-        bestLapDisplay = ui->bestLapDisplay;
-        positionDisplay = ui->placeDisplay;
+    // The HUD's labels, where it has them.
+    if (const RaceView* view = control != nullptr ? control->ui : nullptr) {
+        for (auto [label, from] : {std::pair{&lapDisplay, view->LapLabel()},
+                                   std::pair{&bestLapDisplay, view->BestLapLabel()},
+                                   std::pair{&positionDisplay, view->PlaceLabel()}}) {
+            if (from != nullptr) {
+                *label = from;
+            }
+        }
     }
     if (lapDisplay != nullptr) {
         lapDisplayScale_ = lapDisplay->transform().localScale();
@@ -196,14 +191,8 @@ void TrackController::Update() {
     if (playerProgresses.empty()) {
         return;
     }
-    if (Mode() == setup::GameMode::Domination) {
-        // The duel for the lead is decided by time spent in front, not by the buoys.
-        const GameModeController* mode = GameModeController::instance;
-        const bool leading = mode == nullptr || mode->timeOponentFirst <= mode->timeAsFirst;
-        UpdatePositionDisplayForPlayer(leading ? 1 : 2);
-    } else {
-        UpdatePositionDisplayForPlayer(playerProgresses[0].currentPosition);
-    }
+    UpdatePositionDisplayForPlayer(Rules().DisplayedStanding(GameModeController::instance,
+                                                             playerProgresses[0].currentPosition));
 }
 
 void TrackController::UpdatePositions() {
@@ -266,56 +255,22 @@ float TrackController::DistanceRatio(int carID) const {
 
 int TrackController::CalcPosition(int c) {
     const int n = carCount();
-    const setup::GameMode mode = Mode();
-    const GameModeController* rules = GameModeController::instance;
+    const ModeRules& rules = Rules();
+    const GameModeController* mode = GameModeController::instance;
     const int S = startBuoy;
-    const auto lap = [this](int x) { return playerProgresses[x].currentLap; };
     const auto buoy = [this](int x) { return carsBuoys[x]; };
 
     if (c == 0) {
         overtakePlayerPass = false;
     }
-
-    if (mode == setup::GameMode::Duel) {
-        const int own = rules ? (c == 0 ? rules->firstPassed : rules->opFirstPassed) : 0;
-        const int other = rules ? (c == 0 ? rules->opFirstPassed : rules->firstPassed) : 0;
-        return own < other ? 2 : 1;
+    if (const std::optional<int> decided = rules.StandingOverride(*this, mode, c)) {
+        return *decided;
     }
-
-    if (buoy(c) == 0 && !tmp && (mode != setup::GameMode::LapRace3x || c == 0)) {
+    if (buoy(c) == 0 && !tmp && (rules.anyCarMarksLoop() || c == 0)) {
         tmp = true;
     }
-
-    // Start rules: until the player has come round to buoy 0 it is kept in last place.
-    if (c == 0) {
-        const int b0 = buoy(0);
-        if ((mode == setup::GameMode::Domination || mode == setup::GameMode::Overtake) && b0 >= S &&
-            !tmp) {
-            overtakePlayerPass = true;
-            return n;
-        }
-        if (mode == setup::GameMode::Survival && b0 <= S && (b0 < prevCarBuoy || !tmp)) {
-            return n;
-        }
-        if (mode == setup::GameMode::LapRace3x && b0 <= S && !tmp) {
-            return n;
-        }
-    }
-
-    if (mode == setup::GameMode::LapRace3x && n >= 4) {
-        const bool allPassed = passedStart[0] && passedStart[1] && passedStart[2] && passedStart[3];
-        const bool sameLap = lap(c) == lap(1) && lap(c) == lap(2) && lap(c) == lap(3);
-        bool inWindow = false;
-        for (int x = 0; x < 4; ++x) {
-            inWindow |= buoy(x) >= kLapRaceWindowFirst && buoy(x) <= kLapRaceWindowLast;
-        }
-        if (allPassed && !(sameLap && !inWindow)) {
-            int below = 0;
-            for (int x = 0; x < 4; ++x) {
-                below += buoy(x) < buoy(c) ? 1 : 0;
-            }
-            return 4 - below;
-        }
+    if (const std::optional<int> start = rules.StartStanding(*this, c)) {
+        return *start;
     }
 
     int position = 1;
@@ -350,19 +305,14 @@ int TrackController::CalcPosition(int c) {
         }
     }
 
-    // The player was put last by the start rule: the cars it is counted ahead of move up.
-    if (rules != nullptr && rules->playerPassedStart && overtakePlayerPass && playerAhead &&
-        buoy(0) > kOvertakeStartWindow) {
-        --position;
-    }
-    return position;
+    return rules.AdjustStanding(*this, mode, position, playerAhead);
 }
 
 void TrackController::UpdatePositionDisplayForPlayer(int position) {
-    if (Mode() == setup::GameMode::Survival) {
-        const GameModeController* rules = GameModeController::instance;
+    if (Rules().countsCarsLeft()) {
+        const GameModeController* mode = GameModeController::instance;
         if (positionDisplay != nullptr) {
-            positionDisplay->SetText(Fraction(position, rules ? rules->last : carCount()));
+            positionDisplay->SetText(Fraction(position, mode ? mode->last : carCount()));
         }
         lastDisplayedPlayerPosition = position;
         return;
@@ -387,19 +337,12 @@ void TrackController::CheckpointPassed(int carID, int checkpointNum) {
     if (carID < 0 || carID >= carCount()) {
         return;
     }
-    const setup::GameMode mode = Mode();
-    GameModeController* rules = GameModeController::instance;
+    const ModeRules& rules = Rules();
+    GameModeController* mode = GameModeController::instance;
     PlayerProgress& progress = playerProgresses[carID];
-    // Domination's checkpoints are numbered from the one after the start line.
-    const int k = mode == setup::GameMode::Domination ? checkpointNum - 1 : checkpointNum;
-
-    if (mode == setup::GameMode::Domination && k == checkpointCount - 1) {
-        hud::Timer::stop = true;
-        if (rules != nullptr) {
-            rules->playerFinished = true;
-        }
-    }
-    const bool decided = rules != nullptr && rules->playerFinished;
+    const int k = rules.CheckpointIndex(checkpointNum);
+    rules.TrackCheckpointPassed(*this, mode, k);
+    const bool decided = mode != nullptr && mode->playerFinished;
 
     const bool inOrder =
         k == progress.currentCheckpointNum + 1 ||
@@ -410,7 +353,7 @@ void TrackController::CheckpointPassed(int carID, int checkpointNum) {
         ++progress.currentCheckpointNum;
         progress.lastPassedCheckpointNum = checkpointCount;
         if ((progress.currentCheckpointNum >= checkpointCount || decided) &&
-            mode != setup::GameMode::Survival) {
+            rules.completesLaps()) {
             LapFinished(carID, progress);
         }
         ToggleCheckpoint(carID, progress.currentCheckpointNum + 1, true);
@@ -428,14 +371,12 @@ void TrackController::CheckpointPassed(int carID, int checkpointNum) {
 }
 
 void TrackController::LapFinished(int carID, PlayerProgress& progress) {
-    const setup::GameMode mode = Mode();
-    GameModeController* rules = GameModeController::instance;
+    GameModeController* mode = GameModeController::instance;
 
     // A finished car keeps driving, but its lap table is complete.
-    const bool timed = mode != setup::GameMode::Duel && mode != setup::GameMode::Domination;
-    if (timed && !progress.finished && progress.currentLap >= 0 &&
+    if (Rules().timesLaps() && !progress.finished && progress.currentLap >= 0 &&
         progress.currentLap < static_cast<int>(progress.lapTimes.size())) {
-        const float now = hud::Timer::time;
+        const float now = Timer::time;
         const float lapTime = now - progress.lastLapTime;
         progress.lapTimes[static_cast<size_t>(progress.currentLap)] = lapTime;
         progress.lastLapTime = now;
@@ -450,7 +391,7 @@ void TrackController::LapFinished(int carID, PlayerProgress& progress) {
     ++progress.currentLap;
     progress.currentCheckpointNum = 0;
 
-    if (rules != nullptr && rules->playerFinished && control != nullptr) {
+    if (mode != nullptr && mode->playerFinished && control != nullptr) {
         control->RaceFinished(0);
     }
 
@@ -460,8 +401,8 @@ void TrackController::LapFinished(int carID, PlayerProgress& progress) {
         }
     } else if (!progress.finished) {
         progress.finished = true;
-        if (rules != nullptr) {
-            rules->StopGameModeEvents();
+        if (mode != nullptr) {
+            mode->StopGameModeEvents();
         }
         if (control != nullptr) {
             control->RaceFinished(carID);
@@ -501,7 +442,7 @@ void TrackController::ShowBestLap(float seconds) {
     if (bestLapDisplay == nullptr) {
         return;
     }
-    bestLapDisplay->SetText("优秀 " + hud::Timer::FormatTime(seconds));
+    bestLapDisplay->SetText("优秀 " + Timer::FormatTime(seconds));
     ScaleIn(*bestLapDisplay, bestLapDisplayScale_);
 }
 
@@ -537,7 +478,7 @@ float TrackController::GetBestLapTimeForPlayer(int id) const {
 }
 
 std::string TrackController::GetBestLapTimeStringForPlayer(int id) const {
-    return hud::Timer::FormatTime(GetBestLapTimeForPlayer(id));
+    return Timer::FormatTime(GetBestLapTimeForPlayer(id));
 }
 
 float TrackController::GetTotalTimeForPlayer(int id) const {
@@ -549,7 +490,7 @@ float TrackController::GetTotalTimeForPlayer(int id) const {
 }
 
 std::string TrackController::GetTotalTimeStringForPlayer(int id) const {
-    return hud::Timer::FormatTime(GetTotalTimeForPlayer(id));
+    return Timer::FormatTime(GetTotalTimeForPlayer(id));
 }
 
 float TrackController::GetTrackAngleForPlayer() const {

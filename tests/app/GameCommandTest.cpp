@@ -79,7 +79,8 @@ TEST_F(GameCommandTest, BadFlagsAndValuesExitWithCodeTwoAndSayWhy) {
     for (const char* args :
          {"--warp-speed", "--frames nine", "--frames", "--seed -4", "--headless --track Imola",
           "--headless --track Test --mode Drift", "--headless --opponents 9",
-          "--headless --car Beetle", "--headless --skin 7", "--headless --max-time 0"}) {
+          "--headless --car Beetle", "--headless --skin 7", "--headless --max-time 0",
+          "--headless --track monza --mode Duel"}) {
         CommandResult r = RunGame(args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_NE(r.out.find("circuit-seasons: "), std::string::npos) << r.out;

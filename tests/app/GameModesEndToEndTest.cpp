@@ -22,27 +22,43 @@ namespace {
 
 using nlohmann::json;
 
-std::string GameOutput(const std::string& args) {
-    const std::string command = std::string("'") + CS_GAME_EXECUTABLE + "' " + args + " 2>&1";
-    std::string out;
+struct GameRun {
+    int exitCode = -1;
+    std::string out;  // standard output only: the JSON
+};
+
+GameRun RunGame(const std::string& args) {
+    const std::string command = std::string("'") + CS_GAME_EXECUTABLE + "' " + args;
+    GameRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
-        return out;
+        return run;
     }
     std::array<char, 4096> buffer{};
     size_t n;
     while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        out.append(buffer.data(), n);
+        run.out.append(buffer.data(), n);
     }
-    pclose(pipe);
-    return out;
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
 }
 
+// A result line as the JSON carries it.
+struct Line {
+    int place;
+    const char* name;
+    bool isPlayer;
+    const char* totalTime;
+    const char* bestLapTime;
+};
+
+// The runs are seeded, so each mode's result lines are known to the letter.
 struct ModeRun {
     const char* mode;
     const char* track;
     int maxTime;  // game seconds
-    size_t lines;
+    std::vector<Line> lines;
 };
 
 class GameModeRunTest : public testing::TestWithParam<ModeRun> {
@@ -52,15 +68,15 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dataDir_ = pattern;
         const ModeRun& run = GetParam();
-        out_ = GameOutput(std::string("--headless --json --seed 1 --track ") + run.track +
-                          " --mode " + run.mode + " --max-time " + std::to_string(run.maxTime) +
-                          " --data-dir '" + dataDir_.string() + "'");
-        root_ = json::parse(out_, nullptr, false);
+        run_ = RunGame(std::string("--headless --json --seed 1 --track ") + run.track + " --mode " +
+                       run.mode + " --max-time " + std::to_string(run.maxTime) + " --data-dir '" +
+                       dataDir_.string() + "'");
+        root_ = json::parse(run_.out, nullptr, false);
     }
     void TearDown() override { std::filesystem::remove_all(dataDir_); }
 
     std::filesystem::path dataDir_;
-    std::string out_;
+    GameRun run_;
     json root_;
 };
 
@@ -175,21 +191,69 @@ void CheckLines(const std::string& mode, const json& results) {
 }
 
 TEST_P(GameModeRunTest, RacesToTheModesResultLines) {
-    ASSERT_FALSE(root_.is_discarded()) << out_;
+    EXPECT_EQ(run_.exitCode, 0) << run_.out;
+    ASSERT_FALSE(root_.is_discarded()) << run_.out;
     EXPECT_EQ(root_["setup"]["gameMode"], GetParam().mode);
+    EXPECT_EQ(root_["finished"], true);
     const json& results = root_["results"];
-    ASSERT_EQ(results.size(), GetParam().lines) << out_;
     CheckLines(GetParam().mode, results);
+    const std::vector<Line>& expected = GetParam().lines;
+    ASSERT_EQ(results.size(), expected.size()) << run_.out;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(results[i]["place"], expected[i].place);
+        EXPECT_EQ(results[i]["name"], expected[i].name);
+        EXPECT_EQ(results[i]["isPlayer"], expected[i].isPlayer);
+        EXPECT_EQ(results[i]["totalTime"], expected[i].totalTime);
+        EXPECT_EQ(results[i]["bestLapTime"], expected[i].bestLapTime);
+    }
 }
+
+constexpr const char* kNoLap = "00:00:00";
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, GameModeRunTest,
-    testing::Values(ModeRun{"Duel", "country", 500, 2}, ModeRun{"Endurance", "monza", 125, 1},
-                    ModeRun{"Domination", "country", 500, 2}, ModeRun{"BestSpeed", "monza", 200, 1},
-                    ModeRun{"Survival", "country", 500, 4}, ModeRun{"Findings", "monza", 225, 1},
-                    ModeRun{"BestTime", "canyon", 225, 1}, ModeRun{"Overtake", "country", 175, 4},
-                    ModeRun{"KingOfTheHill", "monza", 500, 4},
-                    ModeRun{"LapRace3x", "country", 1125, 4}),
+    testing::Values(ModeRun{"Duel",
+                            "country",
+                            500,
+                            {{0, "You", true, "3", kNoLap}, {1, "Nomad", false, "0", kNoLap}}},
+                    ModeRun{"Endurance", "monza", 125, {{0, "You", true, "1875m", kNoLap}}},
+                    ModeRun{"Domination",
+                            "country",
+                            500,
+                            {{1, "You", true, "01:35:61", kNoLap},
+                             {0, "Nomad", false, "02:28:16", kNoLap}}},
+                    ModeRun{"BestSpeed", "monza", 200, {{0, "You", true, "139km/h", kNoLap}}},
+                    ModeRun{"Survival",
+                            "country",
+                            500,
+                            {{0, "You", true, "Winner", kNoLap},
+                             {1, "Nomad", false, "Eliminated", kNoLap},
+                             {2, "falcon", false, "Eliminated", kNoLap},
+                             {3, "comeT", false, "Eliminated", kNoLap}}},
+                    ModeRun{"Findings", "monza", 225, {{0, "You", true, "8/10 (SILVER)", kNoLap}}},
+                    ModeRun{"BestTime", "canyon", 225, {{0, "You", true, "01:58:17", "01:58:17"}}},
+                    ModeRun{"Overtake",
+                            "country",
+                            175,
+                            {{3, "You", true, "0.00", kNoLap},
+                             {0, "Nomad", false, "", kNoLap},
+                             {0, "falcon", false, "", kNoLap},
+                             {0, "comeT", false, "", kNoLap}}},
+                    ModeRun{"KingOfTheHill",
+                            "monza",
+                            500,
+                            {{0, "You", true, "24", "03:11:95"},
+                             {2, "Nomad", false, "12", kNoLap},
+                             {1, "falcon", false, "20", kNoLap},
+                             {3, "comeT", false, "4", kNoLap}}},
+                    ModeRun{"LapRace3x",
+                            "country",
+                            1125,
+                            {{0, "You", true, "12:50:79", "04:16:28"},
+                             {1, "Nomad", false, "12:51:53", "04:16:08"},
+                             {2, "falcon", false, "12:53:00", "04:16:65"},
+                             {3, "comeT", false, "12:53:37", "04:16:52"}}}),
     [](const auto& info) { return std::string(info.param.mode); });
 
 class GameModeTemplatesTest : public EngineTest {};

@@ -74,6 +74,11 @@ TEST(LaunchOptionsTest, RejectsBadInputWithAMessageNamingIt) {
         {{"--screenshot-width", "8"}, "'8'"},
         {{"--headless", "--track", "Country", "--mode", "Duel", "--param", "1"}, "one of them"},
         {{"--headless", "--track", "desert", "--reversed"}, "no reversed"},
+        // A mode is raced only on the track that carries its markers.
+        {{"--headless", "--track", "monza", "--mode", "Duel"}, "Duel is raced on Country"},
+        {{"--headless", "--mode", "LapRace3x"}, "LapRace3x is raced on Country"},
+        {{"--headless", "--track", "test", "--mode", "KingOfTheHill"}, "raced on Monza"},
+        {{"--headless", "--track", "desert", "--mode", "BestTime"}, "raced on Canyon"},
     };
     for (const Case& c : cases) {
         ParseResult r = ParseCommandLine(c.args);
@@ -98,6 +103,8 @@ TEST(LaunchOptionsTest, ReadsARaceInAnyCaseOfItsNames) {
         {{"--track", "canyon"}, Track::Canyon, std::nullopt, std::nullopt},
         {{"--track", "COUNTRY", "--mode", "duel"}, Track::Country, GameMode::Duel, std::nullopt},
         {{"--track", "Canyon", "--mode=BestTime"}, Track::Canyon, GameMode::BestTime, std::nullopt},
+        // A plain race is a plain race anywhere.
+        {{"--track", "desert", "--mode", "none"}, Track::Desert, GameMode::None, std::nullopt},
         {{"--track", "desert", "--param", "2"}, Track::Desert, std::nullopt, 2},
         // --stage is the older spelling of --param.
         {{"--track", "Country", "--stage=0"}, Track::Country, std::nullopt, 0},

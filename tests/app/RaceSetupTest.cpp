@@ -74,14 +74,6 @@ TEST_F(RaceSetupTest, AModeGivenByNameRacesAsTheStageThatHasIt) {
     EXPECT_TRUE(setup::Global::raceData->trackInfo->reversed);
     EXPECT_TRUE(setup::Global::isCurrTrackReversed);
     EXPECT_EQ(setup::Global::raceData->carInfos.size(), 2u);
-
-    // A mode no stage of the track has keeps its car count and no parameter.
-    options = Race(Track::Test);
-    options.mode = GameMode::Survival;
-    RaceSetup::Apply(options);
-    EXPECT_EQ(setup::Global::gameMode, GameMode::Survival);
-    EXPECT_EQ(setup::Global::raceData->trackInfo->additionalParam, 0);
-    EXPECT_EQ(setup::Global::raceData->carInfos.size(), 4u);
 }
 
 TEST_F(RaceSetupTest, TheOpponentsCarAndSkinAreTheCarSelectionsAndAStageOnlyLowersTheCount) {

@@ -215,7 +215,7 @@ protected:
 
 TEST_F(GameScenesTest, TheHudIsSeenOnlyByItsOwnCameraAndCarriesTheDrivingControls) {
     Load(Track::Test);
-    const hud::UIControl* ui = race::GameController::instance->ui;
+    const auto* ui = dynamic_cast<const hud::UIControl*>(race::GameController::instance->ui);
     ASSERT_NE(ui, nullptr);
     for (const engine::TextMesh* label :
          {ui->lapDisplay, ui->bestLapDisplay, ui->timeDisplay, ui->placeDisplay}) {

@@ -60,7 +60,7 @@ protected:
         ASSERT_NE(windowRace, nullptr);
         EXPECT_EQ(WindowRace::EnsureOn(control, false), windowRace) << "added once";
         ASSERT_TRUE(RunUntil([&] { return windowRace->started(); }, 60));
-        ui = control->ui;
+        ui = dynamic_cast<hud::UIControl*>(control->ui);
         ASSERT_NE(ui, nullptr);
     }
     void TearDown() override { engine::AudioListener::ResetState(); }

@@ -3,9 +3,9 @@
 #include "foundation/EscapeButtonHandler.h"
 #include "hud/BarUpController.h"
 #include "hud/TimeData.h"
-#include "hud/Timer.h"
 #include "hud/UIControl.h"
 #include "race/GameController.h"
+#include "race/Timer.h"
 #include "setup/Global.h"
 #include "support/EngineTest.h"
 
@@ -16,7 +16,7 @@ const bool registered = [] {
         setup::Global::Reset();
         race::GameController::instance = nullptr;
         career::PlayerData::trainingRaces = 0;
-        hud::Timer::ResetState();
+        race::Timer::ResetState();
         hud::UIControl::instance = nullptr;
         hud::BarUpController::instance = nullptr;
         hud::TimeData::Instance = nullptr;

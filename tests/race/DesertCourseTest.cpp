@@ -54,6 +54,7 @@ protected:
 
         engine::GameObject* root = engine::GameObject::Create("Desert");
         desert = root->AddComponent<DesertTrackController>();
+        desert->lapDisplay = lap;
         std::vector<DesertGate> pool = asset->gates;
         std::sort(pool.begin(), pool.end(),
                   [](const DesertGate& a, const DesertGate& b) { return a.number < b.number; });

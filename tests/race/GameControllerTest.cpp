@@ -12,6 +12,7 @@
 #include "engine/vehiclephysics/Drivetrain.h"
 #include "hud/SpeedDisplay.h"
 #include "race/FinishLineController.h"
+#include "race/modes/ModeRules.h"
 #include "support/NamedCases.h"
 #include "vehicle/CarCatalogue.h"
 
@@ -53,7 +54,7 @@ protected:
         mode->finishPlace = c.finishPlace;
         mode->collectedFindings = c.collectedFindings;
         mode->kothPoints = c.kothPoints;
-        hud::Timer::timeLeft = c.timeLeft;
+        race::Timer::timeLeft = c.timeLeft;
         AddCars(4);
         for (int i = 0; i < 4; ++i) {
             track->playerProgresses[i].currentPosition = c.positions[i];
@@ -200,7 +201,7 @@ TEST_F(RaceControlTest, FindingsStopTheRaceClock) {
     engine::GameObject::Create("Mode")->AddComponent<race::GameModeController>()->Init();
     AddCars(1);
     control->RaceFinished(0);
-    EXPECT_TRUE(hud::Timer::stop);
+    EXPECT_TRUE(race::Timer::stop);
 }
 
 TEST_F(RaceControlTest, PlayerFinishEndsDrivingAndSwitchesTheHudToResults) {
@@ -296,9 +297,10 @@ class GameModeSetupTest : public RaceControlTest, public testing::WithParamInter
 
 TEST_P(GameModeSetupTest, AttachesTheModesTemplate) {
     const GameMode mode = GetParam();
-    for (size_t i = 1; i < GameController::kGameModePaths.size(); ++i) {
-        const std::string path(GameController::kGameModePaths[i]);
-        engine::Resources::RegisterTemplate(path, ModeTemplate(path));
+    for (const race::ModeRules* rules : race::ModeRules::All()) {
+        if (const std::string path(rules->templatePath()); !path.empty()) {
+            engine::Resources::RegisterTemplate(path, ModeTemplate(path));
+        }
     }
     sceneModeTemplate = ModeTemplate("SceneMode");
     setup::Global::gameMode = mode;
@@ -306,10 +308,9 @@ TEST_P(GameModeSetupTest, AttachesTheModesTemplate) {
     LoadRace();
     RunFrames(1);
     ASSERT_NE(race::GameModeController::instance, nullptr);
-    const std::string expected =
-        mode == GameMode::None
-            ? "SceneMode"
-            : std::string(GameController::kGameModePaths[static_cast<int>(mode)]);
+    const std::string expected = mode == GameMode::None
+                                     ? "SceneMode"
+                                     : std::string(race::ModeRules::For(mode).templatePath());
     EXPECT_EQ(race::GameModeController::instance->gameObject().name(), expected);
     EXPECT_EQ(race::GameModeController::instance->gameMode, mode);
     EXPECT_EQ(control->gameModeTemplate->name(), expected);
@@ -359,7 +360,7 @@ TEST_F(RaceControlTest, CountdownAndStartFollowTheFourSecondSchedule) {
         EXPECT_TRUE(display.activeSelf());
         EXPECT_EQ(countdownText->text(), step.text);
         EXPECT_EQ(control->raceStarted, step.started);
-        EXPECT_EQ(hud::Timer::isRunning, step.started);
+        EXPECT_EQ(race::Timer::isRunning, step.started);
         for (auto* car : control->cars) {
             EXPECT_EQ(car->GetComponent<IdleCarController>()->enabled(), step.started);
         }

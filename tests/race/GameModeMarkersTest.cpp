@@ -5,6 +5,7 @@
 #include "race/GameController.h"
 #include "race/GameModeLayout.h"
 #include "race/TrackAsset.h"
+#include "race/modes/ModeRules.h"
 #include "support/EngineTest.h"
 
 namespace race {
@@ -46,10 +47,11 @@ testing::AssertionResult OnRoad(const TrackAsset& track, glm::vec3 at) {
 }
 
 TEST(GameModeMarkersTest, EveryTemplateHasItsDataAndEveryMarkerLiesOnTheRoad) {
-    for (size_t mode = 1; mode < GameController::kGameModePaths.size(); ++mode) {
+    const auto modes = ModeRules::All();
+    for (size_t mode = 1; mode < modes.size(); ++mode) {
         const LayoutCase& c = kLayouts[mode - 1];
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(GameController::kGameModePaths[mode], std::string("GameModes/") + c.name);
+        EXPECT_EQ(modes[mode]->templatePath(), std::string("GameModes/") + c.name);
         const auto layout = GameModeLayout::Load(c.name);
         ASSERT_TRUE(layout);
         EXPECT_EQ(layout->mode, c.mode);

@@ -9,6 +9,7 @@
 #include "race/FindingBack.h"
 #include "race/TrackCheckpoint.h"
 #include "race/TrainingRaceCountDisplay.h"
+#include "race/modes/BestSpeedRules.h"
 
 namespace race {
 namespace {
@@ -201,13 +202,13 @@ class FindingsTest : public ModeRulesTest, public testing::WithParamInterface<Fi
 
 TEST_P(FindingsTest, CountsEachFindingOnceAndEndsOnceWhenTimeIsUp) {
     Build(setup::GameMode::Findings, 1, 10);
-    EXPECT_EQ(hud::Timer::timeLeft, 180.0f);
+    EXPECT_EQ(race::Timer::timeLeft, 180.0f);
     for (int i = 0; i < GetParam().collected; ++i) {
         Pass(0, i);
         EXPECT_FALSE(mode->modeCheckpoints[static_cast<size_t>(i)]->gameObject().activeSelf());
     }
     EXPECT_EQ(Text(ui->collected_Findings), std::to_string(GetParam().collected) + "/10");
-    hud::Timer::timeLeft = 0.0f;
+    race::Timer::timeLeft = 0.0f;
     RunFrames(3);
     EXPECT_EQ(Lines(), "0 You [player] " + GetParam().line);
 }
@@ -241,8 +242,8 @@ class OvertakeTest : public ModeRulesTest, public testing::WithParamInterface<Ov
 TEST_P(OvertakeTest, EndsWhenThePlayerLeadsOrTimeIsUp) {
     const OvertakeCase& c = GetParam();
     Build(setup::GameMode::Overtake, 4, 0);
-    EXPECT_EQ(hud::Timer::timeLeft, 120.0f);
-    EXPECT_TRUE(hud::Timer::inverseCount);
+    EXPECT_EQ(race::Timer::timeLeft, 120.0f);
+    EXPECT_TRUE(race::Timer::inverseCount);
     SetStandings({4, 1, 2, 3});
     control->raceStarted = true;
     RunFrames(2);  // armed a frame after the set-up
@@ -250,11 +251,11 @@ TEST_P(OvertakeTest, EndsWhenThePlayerLeadsOrTimeIsUp) {
     EXPECT_EQ(Lines(), "");
 
     SetStandings(c.standings);
-    hud::Timer::timeLeft = c.timeLeft;
+    race::Timer::timeLeft = c.timeLeft;
     RunFrames(2);
     EXPECT_EQ(Lines(), c.lines);
     EXPECT_TRUE(mode->overtakeIsFirst);
-    EXPECT_FALSE(hud::Timer::isRunning);
+    EXPECT_FALSE(race::Timer::isRunning);
     for (int i = 0; i < 4; ++i) {
         EXPECT_FALSE(CarActive(i)) << i;
     }
@@ -281,8 +282,8 @@ TEST_F(ModeRulesTest, OvertakeDecidesNothingBeforeTheStart) {
 TEST_F(ModeRulesTest, EnduranceCountsOneMetrePerStepBeyondAMetre) {
     Build(setup::GameMode::Endurance, 1, 0);
     EXPECT_EQ(track->lapCount, 999);
-    EXPECT_EQ(hud::Timer::timeLimit, 90.0f);
-    EXPECT_TRUE(hud::Timer::inverseCount);
+    EXPECT_EQ(race::Timer::timeLimit, 90.0f);
+    EXPECT_TRUE(race::Timer::inverseCount);
     ASSERT_NE(mode->prevPos, nullptr);
     EXPECT_EQ(mode->prevPos->gameObject().name(), "PrevPos");
     engine::Transform& car = control->cars[0]->transform();
@@ -303,7 +304,7 @@ TEST_F(ModeRulesTest, EnduranceCountsOneMetrePerStepBeyondAMetre) {
 TEST_F(ModeRulesTest, EnduranceEndsOnceWhenTheCountdownRunsOut) {
     Build(setup::GameMode::Endurance, 1, 0);
     mode->traveledDistance = 412;
-    hud::Timer::timeLeft = 0.05f;
+    race::Timer::timeLeft = 0.05f;
     timer->Run();
     RunFrames(10);
     EXPECT_EQ(Lines(), "0 You [player] 412m");
@@ -324,7 +325,7 @@ TEST(PassSpeedTest, DoublesTheKilometresPerHourAndRoundsHalvesToEven) {
         int shown;
     } cases[] = {{20.0f, 144}, {0.0f, 0}, {13.75f, 99}, {0.625f, 4}, {1.875f, 14}, {50.1f, 361}};
     for (const auto& c : cases) {
-        EXPECT_EQ(GameModeController::PassSpeed(c.metresPerSecond), c.shown) << c.metresPerSecond;
+        EXPECT_EQ(BestSpeedRules::PassSpeed(c.metresPerSecond), c.shown) << c.metresPerSecond;
     }
 }
 
@@ -349,14 +350,14 @@ TEST_F(ModeRulesTest, DominationTimesWhoLeadsWhileTheClockRuns) {
     RunFrames(60);
     const float step = 1.0f / 60.0f * 1.5f * 1.3f / 1.5f;
     EXPECT_NEAR(mode->timeAsFirst, 60 * step, 1e-3f);
-    EXPECT_EQ(Text(ui->playerFirst_Domination), hud::Timer::FormatTime(mode->timeAsFirst));
+    EXPECT_EQ(Text(ui->playerFirst_Domination), race::Timer::FormatTime(mode->timeAsFirst));
 
     SetStandings({2, 1});
     RunFrames(30);
     EXPECT_NEAR(mode->timeAsFirst, 60 * step, 1e-3f);
-    EXPECT_NEAR(mode->timeOponentFirst, hud::Timer::time - mode->timeAsFirst, step + 1e-3f);
+    EXPECT_NEAR(mode->timeOponentFirst, race::Timer::time - mode->timeAsFirst, step + 1e-3f);
     EXPECT_NEAR(mode->timeOponentFirst, 30 * step, step + 1e-3f);
-    EXPECT_EQ(Text(ui->oponentFirst_Domination), hud::Timer::FormatTime(mode->timeOponentFirst));
+    EXPECT_EQ(Text(ui->oponentFirst_Domination), race::Timer::FormatTime(mode->timeOponentFirst));
 
     mode->playerFinished = true;
     const float opponent = mode->timeOponentFirst;
@@ -377,7 +378,7 @@ TEST_F(ModeRulesTest, DominationIsDecidedAtTheLastCheckpointBeforeTheLine) {
     SetLabelText(ui->playerFirst_Domination, "00:20:00");
     SetLabelText(ui->oponentFirst_Domination, "00:05:00");
     track->CheckpointPassed(1, 11);  // whichever car gets there
-    EXPECT_TRUE(hud::Timer::stop);
+    EXPECT_TRUE(race::Timer::stop);
     EXPECT_EQ(Lines(), "0 You [player] 00:20:00 | 1 Ann 00:05:00");
 }
 
@@ -394,14 +395,14 @@ class ModeSetupTest : public ModeRulesTest, public testing::WithParamInterface<S
 TEST_P(ModeSetupTest, SetsTheTimerAndTheLapsAndSubscribesOnceAcrossARestart) {
     const SetupCase& c = GetParam();
     // What the previous race's mode left on the clock.
-    hud::Timer::inverseCount = true;
-    hud::Timer::timeLeft = 3.0f;
-    hud::Timer::stop = true;
+    race::Timer::inverseCount = true;
+    race::Timer::timeLeft = 3.0f;
+    race::Timer::stop = true;
     Build(c.mode, 4, 3);
-    EXPECT_EQ(hud::Timer::inverseCount, c.countsDown);
-    EXPECT_EQ(hud::Timer::timeLeft, c.seconds);
-    EXPECT_EQ(hud::Timer::time, 0.0f);
-    EXPECT_FALSE(hud::Timer::stop);
+    EXPECT_EQ(race::Timer::inverseCount, c.countsDown);
+    EXPECT_EQ(race::Timer::timeLeft, c.seconds);
+    EXPECT_EQ(race::Timer::time, 0.0f);
+    EXPECT_FALSE(race::Timer::stop);
     EXPECT_EQ(track->lapCount, c.lapCount);
     EXPECT_EQ(GameModeCheckpoint::PassedEvent.Count(), c.subscribes ? 1 : 0);
 

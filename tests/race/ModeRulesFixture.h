@@ -18,11 +18,11 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/vehiclephysics/Drivetrain.h"
 #include "hud/RaceFinishedOverlay.h"
-#include "hud/Timer.h"
 #include "hud/UIControl.h"
 #include "race/GameController.h"
 #include "race/GameModeCheckpoint.h"
 #include "race/GameModeController.h"
+#include "race/Timer.h"
 #include "race/TrackController.h"
 #include "setup/Global.h"
 #include "support/EngineTest.h"
@@ -65,7 +65,7 @@ protected:
         overlay = engine::GameObject::Create("Results", &hudRoot->transform())
                       ->AddComponent<hud::RaceFinishedOverlay>();
         ui->raceFinishedOverlay = overlay;
-        timer = engine::GameObject::Create("Timer")->AddComponent<hud::Timer>();
+        timer = engine::GameObject::Create("Timer")->AddComponent<race::Timer>();
 
         track = engine::GameObject::Create("Track")->AddComponent<race::TrackController>();
         engine::GameObject* controlObject = engine::GameObject::Create("GameController");
@@ -145,7 +145,7 @@ protected:
 
     hud::UIControl* ui = nullptr;
     hud::RaceFinishedOverlay* overlay = nullptr;
-    hud::Timer* timer = nullptr;
+    race::Timer* timer = nullptr;
     race::TrackController* track = nullptr;
     race::GameController* control = nullptr;
     engine::Drivetrain* drivetrain = nullptr;

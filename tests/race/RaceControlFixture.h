@@ -19,11 +19,11 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/vehiclephysics/CarController.h"
 #include "hud/RaceFinishedOverlay.h"
-#include "hud/Timer.h"
 #include "hud/UIControl.h"
 #include "race/Countdown.h"
 #include "race/GameController.h"
 #include "race/GameModeController.h"
+#include "race/Timer.h"
 #include "race/TrackController.h"
 #include "setup/Global.h"
 #include "support/EngineTest.h"
@@ -81,7 +81,7 @@ protected:
         control->reverseTrackTemplate = TrackTemplate("ReverseTrack");
         control->tutorialTrackTemplate = TrackTemplate("TutorialTrack");
         control->gameModeTemplate = sceneModeTemplate;
-        control->timer = engine::GameObject::Create("Timer")->AddComponent<hud::Timer>();
+        control->timer = engine::GameObject::Create("Timer")->AddComponent<race::Timer>();
     }
 
     static engine::TemplatePtr TrackTemplate(const std::string& name) {

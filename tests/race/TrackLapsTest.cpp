@@ -25,9 +25,10 @@ protected:
         auto* raceObject = engine::GameObject::Create("Race");
         raceObject->SetActive(false);
         control = raceObject->AddComponent<GameController>();
-        control->ui = raceObject->AddComponent<hud::UIControl>();
+        auto* ui = raceObject->AddComponent<hud::UIControl>();
+        control->ui = ui;
         warning = engine::GameObject::Create("WrongWay")->AddComponent<WrongWayDisplay>();
-        control->ui->wrongWayDisplay = warning;
+        ui->wrongWayDisplay = warning;
         AddBuoys(20);
         AddCheckpoints(3);
         AddCars(2);
@@ -188,7 +189,7 @@ TEST_F(LapsTest, DominationEndsWhenAnyCarReachesTheLastCheckpoint) {
     setup::Global::gameMode = setup::GameMode::Domination;
     Setup(3);
     Pass(1, 3, 12.0f);  // checkpoint 2 of the track, the last, by the opponent
-    EXPECT_TRUE(hud::Timer::stop);
+    EXPECT_TRUE(race::Timer::stop);
     EXPECT_TRUE(rules->playerFinished);
     // Once decided, any checkpoint completes a lap.
     Pass(0, 2, 13.0f);

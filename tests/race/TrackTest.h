@@ -12,7 +12,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/tween/TweenSystem.h"
 #include "foundation/EventExtensions.h"
-#include "hud/Timer.h"
+#include "race/Timer.h"
 #include "race/TrackCheckpoint.h"
 #include "race/TrackController.h"
 #include "support/EngineTest.h"
@@ -69,7 +69,7 @@ protected:
     }
 
     void Pass(int car, int checkpoint, float raceSeconds = 0.0f) {
-        hud::Timer::time = raceSeconds;
+        race::Timer::time = raceSeconds;
         EventExtensions::EventExtensions::Fire(race::TrackCheckpoint::PassedEvent, car, checkpoint);
     }
 

@@ -2,11 +2,11 @@
 // programs that link it; the race set-up's state is cleared by its own reset, linked with it.
 #include "engine/core/LayerMask.h"
 #include "foundation/EscapeButtonHandler.h"
-#include "hud/Timer.h"
 #include "hud/UIControl.h"
 #include "race/GameController.h"
 #include "race/GameModeCheckpoint.h"
 #include "race/GameModeController.h"
+#include "race/Timer.h"
 #include "race/TrackCheckpoint.h"
 #include "race/TrackController.h"
 #include "support/EngineTest.h"
@@ -20,7 +20,7 @@ const bool registered = [] {
         race::GameModeController::instance = nullptr;
         race::TrackCheckpoint::PassedEvent.Clear();
         race::GameModeCheckpoint::PassedEvent.Clear();
-        hud::Timer::ResetState();
+        race::Timer::ResetState();
         hud::UIControl::instance = nullptr;
         EscapeButtonHandler::ResetState();
         engine::LayerMask::ClearNames();

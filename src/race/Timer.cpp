@@ -1,14 +1,12 @@
-#include "hud/Timer.h"
+#include "race/Timer.h"
 
 #include <cstdio>
 
 #include "engine/core/Time.h"
 #include "engine/render/TextMesh.h"
-#include "hud/UIControl.h"
-#include "race/GameModeController.h"
-#include "setup/Global.h"
+#include "foundation/EventExtensions.h"
 
-namespace hud {
+namespace race {
 
 Timer::Timer() {
     // Counting starts with Run.
@@ -17,9 +15,6 @@ Timer::Timer() {
 
 void Timer::Awake() {
     instance = this;
-    if (display == nullptr && UIControl::instance != nullptr) {
-        display = UIControl::instance->timeDisplay;
-    }
     time = 0.0f;
     isRunning = false;
     UpdateDisplay();
@@ -58,10 +53,7 @@ void Timer::Update() {
     }
     if (timeLeft < 0.0f) {
         timeLeft = 0.0f;
-        if (setup::Global::gameMode == setup::GameMode::Endurance &&
-            race::GameModeController::instance != nullptr) {
-            race::GameModeController::instance->EnduranceStop();
-        }
+        EventExtensions::EventExtensions::Fire(TimeUpEvent);
     }
     UpdateDisplay();
 }
@@ -98,6 +90,7 @@ void Timer::ResetState() {
     timeLeft = 0.0f;
     inverseCount = false;
     stop = false;
+    TimeUpEvent.Clear();
 }
 
-}  // namespace hud
+}  // namespace race

@@ -3,12 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/TextMesh.h"
-#include "hud/Timer.h"
+#include "race/Timer.h"
 #include "support/EngineTest.h"
 
 namespace {
 
-using hud::Timer;
+using race::Timer;
 
 struct FormatCase {
     float seconds;

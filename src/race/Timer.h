@@ -3,15 +3,17 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "foundation/EventDelegate.h"
 
 namespace engine {
 class TextMesh;
 }
 
-namespace hud {
+namespace race {
 
 // The race clock. Its state is process-wide so the race controller and the game modes read it
 // without a reference. It runs 1.3 times as fast as real time at the race's clock scale 1.5.
+// It lives on the HUD, which hands it the label to write.
 class Timer : public engine::Component {
 public:
     static inline Timer* instance = nullptr;
@@ -21,8 +23,10 @@ public:
     static inline float timeLeft = 0.0f;
     static inline bool inverseCount = false;
     static inline bool stop = false;
+    // Raised in every frame that leaves a countdown at 0.
+    static inline EventDelegate<> TimeUpEvent;
 
-    // The label the clock writes; the HUD's time display unless set before the timer wakes.
+    // The label the clock writes (the HUD's time display).
     engine::TextMesh* display = nullptr;
 
     Timer();
@@ -45,4 +49,4 @@ private:
     static constexpr float kClockRate = 1.3f / 1.5f;
 };
 
-}  // namespace hud
+}  // namespace race
