@@ -29,6 +29,9 @@ run_window_tests() {  # build dir
 step "format"
 git ls-files -z -- '*.h' '*.cpp' | xargs -0 -r clang-format --dry-run --Werror
 
+step "floors: every folder includes and links only what stands below it"
+python3 tools/floors/floors.py
+
 step "normal build"
 cmake -S . -B "$root/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCS_BUILD_TESTS=ON -DCS_BUILD_BENCH=ON >/dev/null

@@ -11,6 +11,8 @@
 #include "engine/render/Camera.h"
 #include "foundation/BoolButton.h"
 #include "foundation/MTouchSCamController.h"
+#include "opponents/AICar.h"
+#include "opponents/AISpeedLimitsSelector.h"
 #include "setup/CarInfo.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarCatalogue.h"
@@ -52,6 +54,12 @@ struct RaceInput {
             controls = vehicle::RaceControls::Create(*cam, kTouchLayer, &hud->transform());
         }
         auto* manager = vehicle::CarResourceManager::Create(nullptr);
+        // Opponents get the AI driver, as in a race.
+        manager->addDriver = [](engine::GameObject& car) -> engine::Component* {
+            auto* driver = car.AddComponent<opponents::AICar>();
+            car.AddComponent<opponents::AISpeedLimitsSelector>();
+            return driver;
+        };
         for (int id = 0; id < 4; ++id) {
             setup::CarInfo info(setup::CarModel::Vice, id);
             vehicle::Car* car = manager->SpawnCar(id, info, id == 0);

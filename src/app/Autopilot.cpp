@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "opponents/AICar.h"
 #include "opponents/AISpeedLimitsSelector.h"
+#include "race/GameController.h"
 #include "vehicle/Car.h"
 #include "vehicle/SteeringHelper.h"
 
@@ -42,7 +43,11 @@ bool Autopilot::TakeOver(vehicle::Car& car) {
         engine::DestroyImmediate(helper);
     }
     root.AddComponent<opponents::AISpeedLimitsSelector>();
-    autopilot->aiDriver = root.AddComponent<opponents::AICar>();
+    auto* driver = root.AddComponent<opponents::AICar>();
+    if (race::GameController* control = race::GameController::instance) {
+        driver->race = control->DriverLink();
+    }
+    autopilot->aiDriver = driver;
     return true;
 }
 

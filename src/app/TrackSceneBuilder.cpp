@@ -35,6 +35,7 @@
 #include "race/TrackCheckpoint.h"
 #include "race/TrackController.h"
 #include "setup/Global.h"
+#include "vehicle/Car.h"
 #include "vehicle/CarCameras.h"
 #include "vehicle/ChangeCam.h"
 #include "vehicle/MainCam.h"
@@ -201,7 +202,10 @@ Cameras BuildCameras(const race::TrackAsset* asset, engine::GameObject* introCam
     }
     AddWorldCamera(*main, 0.0f);
     cameras.chase = main->AddComponent<vehicle::CarCameras>();
-    main->AddComponent<vehicle::ChangeCam>();
+    main->AddComponent<vehicle::ChangeCam>()->raceCars = [] {
+        const race::GameController* control = race::GameController::instance;
+        return control != nullptr ? control->cars : std::vector<vehicle::Car*>{};
+    };
     auto* registry = main->AddComponent<vehicle::MainCam>();
     if (introCameras != nullptr) {
         auto rig = [introCameras](const char* name) -> engine::GameObject* {

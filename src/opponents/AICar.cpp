@@ -20,10 +20,7 @@
 #include "foundation/ComponentScheduler.h"
 #include "opponents/AISkillModifierController.h"
 #include "opponents/AISpeedLimitsSelector.h"
-#include "race/DesertExtraPoints.h"
-#include "race/GameController.h"
-#include "race/TrackCheckpoint.h"
-#include "race/TrackController.h"
+#include "opponents/DesertExtraPoints.h"
 #include "setup/Global.h"
 #include "setup/TrackInfo.h"
 #include "vehicle/Car.h"
@@ -142,7 +139,7 @@ void AICar::GetTrackConfig() {
         return;
     }
     const int course = setup::Global::CurrentTrack()->additionalParam;
-    const auto extras = race::DesertExtraPoints::Load(course);
+    const auto extras = DesertExtraPoints::Load(course);
     if (!extras) {
         return;
     }
@@ -163,9 +160,9 @@ void AICar::Init() {
     timeFromStart = 0.0f;
     aiSkillModifierPercent = AISkillModifierController::GetAiSkillModifier();
     aiSkillModifier = static_cast<float>(std::clamp(aiSkillModifierPercent, 1, 100)) / 100.0f;
-    if (race::GameController* race = race::GameController::instance; race != numberedRace_.get()) {
+    if (race.race.get() != numberedRace_.get()) {
         slowCnt = 0;
-        numberedRace_ = race;
+        numberedRace_ = race.race;
     }
     carNo = slowCnt++;
 
@@ -256,29 +253,22 @@ void AICar::GetPath() {
             }
         }
     }
-    race::TrackController* track = race::TrackController::instance;
-    if (track == nullptr && race::GameController::instance != nullptr) {
-        track = race::GameController::instance->track;
-    }
-    trackController = track;
-    if (!desertExtraPoints_ && track != nullptr && !track->checkpoints.empty() &&
-        track->checkpoints[0] != nullptr) {
-        if (GameObject* lead = CreateRandomCourseLead(track->checkpoints[0]->transform())) {
+    const std::vector<Transform*> course =
+        race.courseGates ? race.courseGates() : std::vector<Transform*>{};
+    if (!desertExtraPoints_ && !course.empty() && course[0] != nullptr) {
+        if (GameObject* lead = CreateRandomCourseLead(*course[0])) {
             path.emplace_back(lead);
         }
     }
-    if (track != nullptr) {
-        std::vector<engine::Ref<GameObject>> gates;
-        for (size_t i = 0; i < track->checkpoints.size(); ++i) {
-            race::TrackCheckpoint* checkpoint = track->checkpoints[i];
-            if (checkpoint == nullptr) {
-                continue;
-            }
-            checkpoint->gameObject().SetName((i < 10 ? "Point0" : "Point") + std::to_string(i));
-            gates.emplace_back(&checkpoint->gameObject());
+    std::vector<engine::Ref<GameObject>> gates;
+    for (size_t i = 0; i < course.size(); ++i) {
+        if (course[i] == nullptr) {
+            continue;
         }
-        path.insert(path.begin(), gates.begin(), gates.end());
+        course[i]->gameObject().SetName((i < 10 ? "Point0" : "Point") + std::to_string(i));
+        gates.emplace_back(&course[i]->gameObject());
     }
+    path.insert(path.begin(), gates.begin(), gates.end());
     std::stable_sort(path.begin(), path.end(),
                      [](const auto& a, const auto& b) { return a->name() < b->name(); });
 }
@@ -468,8 +458,7 @@ void AICar::Update() {
 
     isOnTurn = currMaxSpeed <= turnMaxSpeed;
 
-    const bool raceStarted =
-        race::GameController::instance != nullptr && race::GameController::instance->raceStarted;
+    const bool raceStarted = race.raceStarted && race.raceStarted();
     if (startStuckCheck && raceStarted && SpeedMs() < kStuckSpeedMs) {
         stuckTime += engine::Time::deltaTime();
         if (stuckTime > kStuckSeconds) {
@@ -479,8 +468,8 @@ void AICar::Update() {
             newThrottleVal = 0.0f;
             newBrakeVal = 1.0f;
             ++stuckResets;
-            if (car) {
-                race::GameController::instance->ResetPlayerCar(car->id);
+            if (car && race.resetCar) {
+                race.resetCar(car->id);
             }
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "vehicle/AIDriverOutput.h"
 
 namespace engine {
 class CarController;
@@ -18,10 +20,6 @@ class GameObject;
 class Transform;
 struct RaycastHit;
 }  // namespace engine
-namespace race {
-class GameController;
-class TrackController;
-}  // namespace race
 namespace vehicle {
 class Car;
 }
@@ -30,9 +28,22 @@ namespace opponents {
 
 class AISpeedLimitsSelector;
 
+// What a driver needs of the race it drives in. The race fills it when it adds the driver; a
+// driver without a race never sees the start and is never put back on the track.
+struct RaceLink {
+    // The race this driver belongs to: drivers are numbered from 0 in each.
+    engine::Ref<engine::Component> race;
+    std::function<bool()> raceStarted;
+    // Puts a stuck car back on the track.
+    std::function<void(int carID)> resetCar;
+    // The Desert course's gates in order, when the driver starts.
+    std::function<std::vector<engine::Transform*>()> courseGates;
+};
+
 // Drives an opponent car along the track's waypoints ("TrackPoints" hierarchy, child order =
-// driving order). The car's input controller reads newSteerNormalize, newThrottleVal and
-// newBrakeVal every frame (and throttle 0 / brake 0.2 while isCarSliding).
+// driving order). The car's input controller reads its outputs (AIDriverOutput:
+// newSteerNormalize, newThrottleVal and newBrakeVal every frame, and throttle 0 / brake 0.2
+// while isCarSliding). On the Desert the route is the course's gates and extra points.
 //
 // Each frame: five forward rays (and, during the first 15 s, two side rays) on the "Car"
 // layer look for other cars; the stuck check asks the race controller to put the car back
@@ -46,7 +57,7 @@ class AISpeedLimitsSelector;
 // start phase (15 s: no swerving, side rays on, target kept abeam) -> racing (eyesOpened).
 // An avoidance episode holds xVal at +-3 while SetBackValX routines pile up, one per frame,
 // each taking 0.005 per frame; once there are 600 of them they bring xVal to 0 and end it.
-class AICar : public engine::Component {
+class AICar : public engine::Component, public vehicle::AIDriverOutput {
 public:
     // Numbers the drivers of a race. It starts again at 0 with every race, so the first
     // driver of each race is the watched one and repeated races in one process match.
@@ -65,19 +76,13 @@ public:
     float distFromPath = 5.0f;
     static constexpr int limitPosIndex = 2;
 
-    // Outputs read by the car's input controller.
-    float newSteerNormalize = 0.0f;  // -1..+1, negative = left
-    float newThrottleVal = 0.0f;
-    float newBrakeVal = 0.0f;
-    bool isCarSliding = false;
-
     // The car and the track.
     engine::Ref<engine::GameObject> pathGroup;
     engine::Ref<vehicle::Car> car;
     engine::Ref<engine::CarController> carController;
     engine::Ref<engine::Drivetrain> dt;
     engine::Ref<AISpeedLimitsSelector> aiSpeedSelector;
-    engine::Ref<race::TrackController> trackController;
+    RaceLink race;
     int carNo = 0;
     // Times the stuck check has asked for the car to be put back on the track.
     int stuckResets = 0;
@@ -168,7 +173,7 @@ private:
     float SpeedMs() const;
 
     // The race whose drivers slowCnt numbers.
-    static inline engine::Ref<race::GameController> numberedRace_;
+    static inline engine::Ref<engine::Component> numberedRace_;
 
     engine::Ref<engine::CarDynamics> dynamics_;
     // The extra Desert points this driver added (its own copy).

@@ -18,9 +18,11 @@
 #include "foundation/ComponentScheduler.h"
 #include "foundation/CreationHelper.h"
 #include "foundation/Device.h"
+#include "opponents/AISpeedLimitsSelector.h"
 #include "race/GameModeController.h"
 #include "race/RaceView.h"
 #include "race/Timer.h"
+#include "race/TrackCheckpoint.h"
 #include "race/TrackController.h"
 #include "race/modes/ModeRules.h"
 #include "setup/Global.h"
@@ -28,6 +30,7 @@
 #include "vehicle/Car.h"
 #include "vehicle/CarResourceManager.h"
 #include "vehicle/MainCam.h"
+#include "vehicle/SteeringHelper.h"
 
 namespace race {
 
@@ -58,6 +61,15 @@ void GameController::Awake() {
         ui->Init(*this);
     }
     carResources = vehicle::CarResourceManager::Create(&transform());
+    if (carResources != nullptr) {
+        carResources->wallMaterial = wallMaterial;
+        carResources->addDriver = [this](engine::GameObject& car) -> engine::Component* {
+            auto* driver = car.AddComponent<opponents::AICar>();
+            car.AddComponent<opponents::AISpeedLimitsSelector>();
+            driver->race = DriverLink();
+            return driver;
+        };
+    }
 
     engine::Time::SetTimeScale(kTimeScale);
     engine::Time::SetFixedDeltaTime(kFixedDeltaTime);
@@ -144,6 +156,15 @@ void GameController::LoadCars(const std::vector<setup::CarInfo>& carInfos) {
     for (size_t i = 0; i < count; ++i) {
         const int id = static_cast<int>(i);
         cars.push_back(carResources->SpawnCar(id, carInfos[i], id == 0));
+        // The player's steering assist follows the track's direction.
+        auto* helper =
+            cars.back() != nullptr ? cars.back()->GetComponent<vehicle::SteeringHelper>() : nullptr;
+        if (helper != nullptr && track != nullptr) {
+            helper->trackAngle = [trackRef = engine::Ref<TrackController>(track)] {
+                return trackRef ? trackRef->GetTrackAngleForPlayer() : 0.0f;
+            };
+            helper->trackBuoys = static_cast<int>(track->buoys.size());
+        }
         // Nobody drives before the start.
         SetCarControllerEnabled(id, false);
     }
@@ -251,6 +272,31 @@ void GameController::RaceFinished(int playerID) {
     if (playerID == 0) {
         PlayerFinishedRace();
     }
+}
+
+opponents::RaceLink GameController::DriverLink() {
+    opponents::RaceLink link;
+    link.race = this;
+    const engine::Ref<GameController> self(this);
+    link.raceStarted = [self] { return self && self->raceStarted; };
+    link.resetCar = [self](int carID) {
+        if (self) {
+            self->ResetPlayerCar(carID);
+        }
+    };
+    link.courseGates = [self] {
+        std::vector<engine::Transform*> gates;
+        const TrackController* course = TrackController::instance != nullptr
+                                            ? TrackController::instance
+                                            : (self ? self->track : nullptr);
+        if (course != nullptr) {
+            for (TrackCheckpoint* gate : course->checkpoints) {
+                gates.push_back(gate != nullptr ? &gate->transform() : nullptr);
+            }
+        }
+        return gates;
+    };
+    return link;
 }
 
 void GameController::WriteLine(int place, int carID, std::string totalTime) {

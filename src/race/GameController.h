@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Routine.h"
+#include "opponents/AICar.h"
 #include "race/ResultLine.h"
 
 namespace engine {
@@ -99,6 +100,9 @@ public:
     void RaceFinished(int playerID);
     // One result line of car carID, with its best lap; kept and shown on the HUD.
     void WriteLine(int place, int carID, std::string totalTime);
+    // What an AI driver of this race reads of it: the start, the reset of a stuck car, the
+    // Desert's gates.
+    opponents::RaceLink DriverLink();
     void PlayerFinishedRace();
     // Puts the car back on the track at its nearest buoy, raised by 1.
     void ResetPlayerCar(int carID);

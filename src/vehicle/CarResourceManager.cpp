@@ -9,10 +9,9 @@
 #include "engine/vehiclephysics/CarDynamics.h"
 #include "foundation/CreationHelper.h"
 #include "foundation/Device.h"
-#include "opponents/AICar.h"
-#include "opponents/AISpeedLimitsSelector.h"
 #include "setup/Global.h"
 #include "vehicle/Car.h"
+#include "vehicle/SparkController.h"
 #include "vehicle/SteeringHelper.h"
 
 namespace vehicle {
@@ -127,6 +126,9 @@ Car* CarResourceManager::SpawnCar(int carID, const setup::CarInfo& carInfo, bool
         return nullptr;
     }
     car->Init(carID, carInfo.name);
+    if (auto* sparks = root->GetComponent<SparkController>()) {
+        sparks->wallMaterial = wallMaterial;
+    }
 
     std::shared_ptr<engine::Texture> skin;
     if (carInfo.skin >= 0 && static_cast<size_t>(carInfo.skin) < pack.skins.size()) {
@@ -166,8 +168,7 @@ Car* CarResourceManager::SpawnCar(int carID, const setup::CarInfo& carInfo, bool
         }
         root->AddComponent<SteeringHelper>();
     } else {
-        auto* driver = root->AddComponent<opponents::AICar>();
-        root->AddComponent<opponents::AISpeedLimitsSelector>();
+        engine::Component* driver = addDriver ? addDriver(*root) : nullptr;
         if (controller != nullptr) {
             controller->aiControlled = true;
             controller->aiDriver = driver;

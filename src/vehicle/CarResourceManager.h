@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -9,6 +10,8 @@
 #include "vehicle/CarResourcePack.h"
 
 namespace engine {
+class GameObject;
+class PhysicMaterial;
 class Shader;
 class Texture;
 class Transform;
@@ -51,6 +54,11 @@ public:
     std::shared_ptr<engine::Material> porscheBaseBody;
     std::shared_ptr<engine::Material> baseWheelMat;
 
+    // Set by the race: the driver it gives an opponent's car (added to the car; the car's
+    // controller follows it), and the track walls' surface for the cars' sparks.
+    std::function<engine::Component*(engine::GameObject& car)> addDriver;
+    std::shared_ptr<engine::PhysicMaterial> wallMaterial;
+
     // From its template under parent at local position zero, initialised; null without the
     // template.
     static CarResourceManager* Create(engine::Transform* parent);
@@ -60,7 +68,7 @@ public:
     void Init();
     CarResourcePack& GetResourcePackForModel(setup::CarModel model);
     // Copies the model's asset into the scene, names it, dresses it and gives it its driver:
-    // the player's input for playerCar, else an AI driver.
+    // the player's input for playerCar, else the race's driver (addDriver).
     Car* SpawnCar(int carID, const setup::CarInfo& carInfo, bool playerCar);
 
 private:

@@ -1,7 +1,6 @@
 #include "vehicle/ChangeCam.h"
 
 #include "engine/core/GameObject.h"
-#include "race/GameController.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarCameras.h"
 
@@ -11,12 +10,9 @@ void ChangeCam::Start() {
     if (!carCameras) {
         carCameras = GetComponent<CarCameras>();
     }
-    if (!gameController) {
-        gameController = race::GameController::instance;
-    }
     carTransforms.clear();
-    if (race::GameController* controller = gameController.get()) {
-        for (Car* car : controller->cars) {
+    if (raceCars) {
+        for (Car* car : raceCars()) {
             if (car != nullptr) {
                 carTransforms.push_back(&car->transform());
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -8,12 +9,10 @@
 namespace engine {
 class Transform;
 }
-namespace race {
-class GameController;
-}
 
 namespace vehicle {
 
+class Car;
 class CarCameras;
 
 // The race's cars and which of them the camera watches. The watched car is always the
@@ -22,11 +21,10 @@ class ChangeCam : public engine::Component {
 public:
     static inline int cnt = 0;
 
-    // The race camera (on this object unless set) and the race controller (the running one
-    // unless set).
+    // The race camera (on this object unless set).
     engine::Ref<CarCameras> carCameras;
-    engine::Ref<race::GameController> gameController;
-    // The race's cars in car-id order, taken from the race controller when this starts.
+    // The race's cars in car-id order, asked for when this starts; the scene sets it.
+    std::function<std::vector<Car*>()> raceCars;
     std::vector<engine::Transform*> carTransforms;
 
     void Start() override;

@@ -4,7 +4,7 @@
 
 #include "career/Options.h"
 #include "foundation/BoolButton.h"
-#include "opponents/AICar.h"
+#include "vehicle/AIDriverOutput.h"
 #include "vehicle/GyroControl.h"
 #include "vehicle/MobileControllerButtons.h"
 #include "vehicle/SteeringSlider.h"
@@ -19,7 +19,7 @@ bool Pressed(const BoolButton* button) {
 
 void ReadAIDriver(const engine::CarController& controller, float& throttle, float& brake,
                   float& steer) {
-    const auto* ai = dynamic_cast<const opponents::AICar*>(controller.aiDriver.get());
+    const auto* ai = dynamic_cast<const AIDriverOutput*>(controller.aiDriver.get());
     if (ai == nullptr) {
         // A car whose driver has gone coasts rather than keeping the last pedals.
         throttle = 0.0f;

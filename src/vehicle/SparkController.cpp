@@ -10,7 +10,6 @@
 #include "engine/physics/Collision.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
-#include "race/GameController.h"
 
 namespace vehicle {
 
@@ -55,9 +54,6 @@ SparkController* SparkController::AddTo(engine::GameObject& car, glm::vec3 bodyS
 }
 
 void SparkController::Start() {
-    if (race::GameController* controller = race::GameController::instance) {
-        wallMaterial = controller->wallMaterial;
-    }
     StopSparkles();
 }
 

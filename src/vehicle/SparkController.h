@@ -33,7 +33,7 @@ public:
     engine::Ref<engine::ParticleSystem> rightSparkles;
     bool leftSparklesOn = false;
     bool rightSparklesOn = false;
-    // The track walls' surface; the race controller's when this starts.
+    // The track walls' surface; the car factory hands it on when it spawns the car.
     std::shared_ptr<engine::PhysicMaterial> wallMaterial;
     // Plays the scrape when sparks start; optional.
     engine::Ref<engine::AudioSource> sparkSound;

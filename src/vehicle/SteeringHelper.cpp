@@ -5,19 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/vehiclephysics/CarController.h"
-#include "race/GameController.h"
-#include "race/TrackController.h"
 
 namespace vehicle {
 
 void SteeringHelper::Start() {
     carTransform = &transform();
     carController = GetComponent<engine::CarController>();
-    if (race::GameController::instance != nullptr) {
-        trackController = race::GameController::instance->track;
-    }
-    if (trackController == nullptr || carController == nullptr ||
-        static_cast<int>(trackController->buoys.size()) <= kMinBuoys) {
+    if (!trackAngle || carController == nullptr || trackBuoys <= kMinBuoys) {
         SetEnabled(false);
     }
 }
@@ -27,11 +21,11 @@ void SteeringHelper::FixedUpdate() {
     if (!(carController->steerInput < steerInputLimit) || !(carController->throttleInput > 0.0f)) {
         return;
     }
-    const float trackAngle = trackController->GetTrackAngleForPlayer();
+    const float track = trackAngle();
     const glm::vec3 angles = carTransform->eulerAngles();
-    if (std::abs(engine::math::DeltaAngle(angles.y, trackAngle)) < maxAngle) {
+    if (std::abs(engine::math::DeltaAngle(angles.y, track)) < maxAngle) {
         carTransform->SetEulerAngles(
-            {angles.x, engine::math::LerpAngle(angles.y, trackAngle, correctionSpeed), angles.z});
+            {angles.x, engine::math::LerpAngle(angles.y, track, correctionSpeed), angles.z});
     }
 }
 

@@ -159,6 +159,14 @@ TEST_F(AICarRouteTest, DesertRouteSortsTheGatesAmongTheDriversOwnExtraPoints) {
         object->AddComponent<AISpeedLimitsSelector>();
         auto* ai = object->AddComponent<AICar>();
         ai->SetEnabled(false);
+        // The race hands its drivers the course's gates.
+        ai->race.courseGates = [track] {
+            std::vector<engine::Transform*> gates;
+            for (race::TrackCheckpoint* gate : track->checkpoints) {
+                gates.push_back(&gate->transform());
+            }
+            return gates;
+        };
         return ai;
     };
     // Both drivers add their copy of the course's points before either builds its route.

@@ -115,6 +115,7 @@ TestTrackScene::DrivenCar TestTrackScene::SpawnCar(glm::vec3 groundPoint, float 
     }
     result.parts.root->AddComponent<AISpeedLimitsSelector>();
     result.ai = result.parts.root->AddComponent<AICar>();
+    result.ai->race = race.control->DriverLink();
     result.controller = result.parts.root->AddComponent<AIReadingController>();
     result.controller->aiControlled = true;
     result.controller->aiDriver = result.ai;

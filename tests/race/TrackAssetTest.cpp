@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/MathUtil.h"
-#include "race/DesertExtraPoints.h"
+#include "opponents/DesertExtraPoints.h"
 #include "race/TrackAsset.h"
 #include "setup/TrackInfo.h"
 
@@ -248,15 +248,15 @@ TEST(TrackAssetTest, DesertHasANumberedGatePoolAndItsExtraPointsOnThePlain) {
     EXPECT_EQ(desert.waypoints.size(), 1u);
     for (const int course : {1, 2, 3}) {
         SCOPED_TRACE(course);
-        const auto extras = DesertExtraPoints::Load(course);
+        const auto extras = opponents::DesertExtraPoints::Load(course);
         ASSERT_TRUE(extras.has_value());
         EXPECT_FALSE(extras->points.empty());
-        for (const DesertExtraPoint& point : extras->points) {
+        for (const opponents::DesertExtraPoint& point : extras->points) {
             EXPECT_TRUE(OnRoad(desert, extras->offset + point.localPosition, 0.05f)) << point.name;
         }
     }
-    EXPECT_FALSE(DesertExtraPoints::Load(0).has_value());
-    EXPECT_FALSE(DesertExtraPoints::Load(4).has_value());
+    EXPECT_FALSE(opponents::DesertExtraPoints::Load(0).has_value());
+    EXPECT_FALSE(opponents::DesertExtraPoints::Load(4).has_value());
 }
 
 constexpr const char* kMarkers =
@@ -323,7 +323,8 @@ TEST(TrackAssetTest, UnknownOrUnsafeNamesLoadNothing) {
     EXPECT_FALSE(TrackAsset::Load("Moon").has_value());
     EXPECT_FALSE(TrackAsset::Load("../Tracks/Monza").has_value());
     EXPECT_FALSE(TrackAsset::Load("").has_value());
-    EXPECT_FALSE(DesertExtraPoints::Parse("{\"offset\":[1,2],\"points\":[]}").has_value());
+    EXPECT_FALSE(
+        opponents::DesertExtraPoints::Parse("{\"offset\":[1,2],\"points\":[]}").has_value());
 }
 
 }  // namespace

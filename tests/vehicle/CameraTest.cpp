@@ -273,17 +273,14 @@ TEST_F(CameraTest, MainCamRegistersItsCameraAndPicksTheIntroRig) {
 }
 
 TEST_F(CameraTest, ChangeCamListsTheRaceCarsAndWatchesThePlayer) {
-    // Asleep: only its car list is needed.
-    auto* controllerObject = engine::GameObject::Create("RaceControl");
-    controllerObject->SetActive(false);
-    auto* controller = controllerObject->AddComponent<race::GameController>();
     engine::GameObject* a = engine::GameObject::Create("CarA");
     engine::GameObject* b = engine::GameObject::Create("CarB");
-    controller->cars = {a->AddComponent<vehicle::Car>(), b->AddComponent<vehicle::Car>()};
+    const std::vector<vehicle::Car*> cars = {a->AddComponent<vehicle::Car>(),
+                                             b->AddComponent<vehicle::Car>()};
 
     CarCameras* cameras = MakeCamera(nullptr);
     auto* change = cameras->gameObject().AddComponent<vehicle::ChangeCam>();
-    change->gameController = controller;
+    change->raceCars = [&cars] { return cars; };
     RunFrames(1);
     EXPECT_EQ(change->carCameras.get(), cameras);
     ASSERT_EQ(change->carTransforms.size(), 2u);

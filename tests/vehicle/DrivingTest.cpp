@@ -6,7 +6,6 @@
 #include "engine/input/Input.h"
 #include "engine/vehiclephysics/CarDynamics.h"
 #include "engine/vehiclephysics/Drivetrain.h"
-#include "race/GameController.h"
 #include "race/TrackController.h"
 #include "vehicle/AxisCarController.h"
 #include "vehicle/MobileCarController.h"
@@ -153,13 +152,7 @@ protected:
             track->buoys.push_back(&buoy->transform());
         }
         track->carsBuoys = {0};
-        // An inactive race controller: the assist only reads its track, the race never runs.
-        auto* control = engine::GameObject::Create("GameController");
-        control->SetActive(false);
-        race::GameController::instance = control->AddComponent<race::GameController>();
-        race::GameController::instance->track = track;
     }
-    ~SteeringHelperTest() override { race::GameController::instance = nullptr; }
 
     race::TrackController* track = nullptr;
 };
@@ -187,6 +180,9 @@ TEST_F(SteeringHelperTest, EasesTheCarTowardsTheTrackOnlyWithEnoughBuoys) {
         vehicle::Car* car = Spawn(0, CarModel::Vice, 0, true);
         car->transform().SetEulerAngles({0, c.startYaw, 0});
         auto* helper = car->GetComponent<vehicle::SteeringHelper>();
+        // What the race gives the assist when the car joins it.
+        helper->trackAngle = [this] { return track->GetTrackAngleForPlayer(); };
+        helper->trackBuoys = static_cast<int>(track->buoys.size());
         auto* controller = car->GetComponent<engine::CarController>();
         RunFrames(1);
         EXPECT_EQ(helper->enabled(), c.buoys > vehicle::SteeringHelper::kMinBuoys);
@@ -209,8 +205,6 @@ TEST_F(SteeringHelperTest, EasesTheCarTowardsTheTrackOnlyWithEnoughBuoys) {
         engine::DestroyImmediate(&car->gameObject());
         engine::DestroyImmediate(&controls.buttons->gameObject());
         engine::DestroyImmediate(&track->gameObject());
-        engine::DestroyImmediate(&race::GameController::instance->gameObject());
-        race::GameController::instance = nullptr;
     }
 }
 

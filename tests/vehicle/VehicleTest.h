@@ -11,6 +11,8 @@
 #include "engine/vehiclephysics/TestTrack.h"
 #include "foundation/BoolButton.h"
 #include "foundation/MTouchSCamController.h"
+#include "opponents/AICar.h"
+#include "opponents/AISpeedLimitsSelector.h"
 #include "setup/Global.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarCatalogue.h"
@@ -38,6 +40,12 @@ protected:
     vehicle::CarResourceManager& Manager() {
         if (manager == nullptr) {
             manager = vehicle::CarResourceManager::Create(nullptr);
+            // Opponents get the AI driver, as in a race.
+            manager->addDriver = [](engine::GameObject& car) -> engine::Component* {
+                auto* driver = car.AddComponent<opponents::AICar>();
+                car.AddComponent<opponents::AISpeedLimitsSelector>();
+                return driver;
+            };
         }
         return *manager;
     }

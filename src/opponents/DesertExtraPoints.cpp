@@ -1,10 +1,10 @@
-#include "race/DesertExtraPoints.h"
+#include "opponents/DesertExtraPoints.h"
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Resources.h"
 
-namespace race {
+namespace opponents {
 
 namespace {
 
@@ -48,4 +48,4 @@ std::optional<DesertExtraPoints> DesertExtraPoints::Parse(std::string_view text)
     }
 }
 
-}  // namespace race
+}  // namespace opponents

@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-namespace race {
+namespace opponents {
 
 struct DesertExtraPoint {
     std::string name;  // sorts between the course's gates ("Point0", "Point03a", ...)
@@ -28,4 +28,4 @@ public:
     std::vector<DesertExtraPoint> points;
 };
 
-}  // namespace race
+}  // namespace opponents
