@@ -77,7 +77,7 @@ Recording Record(Track track, bool reversed, std::string& problem) {
             return;
         }
         if (dynamics.empty()) {
-            for (const vehicle::Car* car : control->cars) {
+            for (const auto& car : control->cars) {
                 if (car == nullptr) {
                     continue;
                 }

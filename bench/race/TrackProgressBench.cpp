@@ -27,7 +27,7 @@ void BM_TrackProgressFourCars(benchmark::State& state) {
         buoy->transform().SetPosition(OnLoop(static_cast<float>(i) / kBuoys));
         track->buoys.push_back(&buoy->transform());
     }
-    std::vector<vehicle::Car*> cars;
+    std::vector<engine::Ref<vehicle::Car>> cars;
     for (int i = 0; i < 4; ++i) {
         auto* car = engine::GameObject::Create("Car")->AddComponent<vehicle::Car>();
         car->id = i;

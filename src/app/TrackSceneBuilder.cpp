@@ -158,7 +158,8 @@ race::TrackController* BuildDesertController(const race::TrackAsset& asset) {
     }
     controller->startPositions = &grid->transform();
     if (engine::GameObject* buoys = engine::GameObject::Find(TrackMarkers::kBuoysName)) {
-        controller->buoys = buoys->transform().children();
+        const std::vector<engine::Transform*>& children = buoys->transform().children();
+        controller->buoys.assign(children.begin(), children.end());
     }
     auto arrowMaterial = std::make_shared<engine::Material>(nullptr, "DesertArrow");
     arrowMaterial->SetColor(engine::Color(1.0f, 0.85f, 0.1f, 1.0f));
@@ -204,7 +205,13 @@ Cameras BuildCameras(const race::TrackAsset* asset, engine::GameObject* introCam
     cameras.chase = main->AddComponent<vehicle::CarCameras>();
     main->AddComponent<vehicle::ChangeCam>()->raceCars = [] {
         const race::GameController* control = race::GameController::instance;
-        return control != nullptr ? control->cars : std::vector<vehicle::Car*>{};
+        std::vector<vehicle::Car*> cars;
+        if (control != nullptr) {
+            for (const engine::Ref<vehicle::Car>& car : control->cars) {
+                cars.push_back(car.get());
+            }
+        }
+        return cars;
     };
     auto* registry = main->AddComponent<vehicle::MainCam>();
     if (introCameras != nullptr) {

@@ -57,7 +57,8 @@ race::TrackController* TrackTemplates::BuildController(engine::GameObject& root,
             &TrackMarkers::Place(name.c_str(), direction.grid[i], &grid->transform())->transform());
     }
     if (engine::GameObject* buoys = engine::GameObject::Find(TrackMarkers::kBuoysName)) {
-        controller->buoys = buoys->transform().children();
+        const std::vector<engine::Transform*>& children = buoys->transform().children();
+        controller->buoys.assign(children.begin(), children.end());
     }
     return controller;
 }

@@ -111,7 +111,7 @@ void WindowRace::Dress(race::GameController& control) {
     } else {
         DesktopCarController::TakeOver(player);
     }
-    for (vehicle::Car* car : control.cars) {
+    for (const engine::Ref<vehicle::Car>& car : control.cars) {
         if (car != nullptr && car->GetComponent<EngineSound>() == nullptr) {
             EngineSound::AddTo(car->gameObject());
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class TextMesh;
@@ -14,8 +15,8 @@ class BarUpController : public engine::Component {
 public:
     static inline BarUpController* instance = nullptr;
 
-    engine::TextMesh* cupCountLabel = nullptr;
-    engine::TextMesh* goldCountLabel = nullptr;
+    engine::Ref<engine::TextMesh> cupCountLabel;
+    engine::Ref<engine::TextMesh> goldCountLabel;
 
     void Awake() override;
     void Start() override;

@@ -18,8 +18,8 @@ namespace hud {
 class SpeedDisplay : public engine::Component {
 public:
     // Scene settings.
-    engine::TextMesh* speedDisplay = nullptr;
-    engine::TextMesh* rpmDisplay = nullptr;  // not written
+    engine::Ref<engine::TextMesh> speedDisplay;
+    engine::Ref<engine::TextMesh> rpmDisplay;  // not written
     std::shared_ptr<engine::Material> speedBarMaterial;
 
     engine::Ref<engine::Drivetrain> drivetrain;

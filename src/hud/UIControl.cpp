@@ -53,6 +53,16 @@ void SetShown(engine::Component* label, bool shown) {
     }
 }
 
+template <class T>
+engine::GameObject* PanelOf(const engine::Ref<T>& label) {
+    return PanelOf(label.get());
+}
+
+template <class T>
+void SetShown(const engine::Ref<T>& object, bool shown) {
+    SetShown(object.get(), shown);
+}
+
 void Flip(engine::GameObject* object) {
     if (object != nullptr) {
         object->SetActive(!object->activeSelf());
@@ -99,8 +109,7 @@ void UIControl::Init(race::GameController& raceControl) {
     instance = this;
     control = &raceControl;
     // The race clock writes the time label.
-    if (race::Timer* timer =
-            raceControl.timer != nullptr ? raceControl.timer : race::Timer::instance;
+    if (race::Timer* timer = raceControl.timer ? raceControl.timer.get() : race::Timer::instance;
         timer != nullptr && timer->display == nullptr) {
         timer->display = timeDisplay;
         timer->UpdateDisplay();
@@ -128,7 +137,7 @@ void UIControl::BlinkTutorial() {
         SetShown(tutorialLabels, true);
         return;
     }
-    Flip(tutorialLabels);
+    Flip(tutorialLabels.get());
     ComponentScheduler::Schedule(*this, CS_TASK(UIControl::BlinkTutorial), 1.0f);
 }
 
@@ -249,21 +258,21 @@ void UIControl::ShowResult(const race::ResultLine& line) {
 engine::GameObject* UIControl::ModeLabelObject(race::ModeLabel label) const {
     switch (label) {
         case race::ModeLabel::DuelFirsts:
-            return firstPassed_duel;
+            return firstPassed_duel.get();
         case race::ModeLabel::EnduranceMetres:
-            return metersStat_Endurance;
+            return metersStat_Endurance.get();
         case race::ModeLabel::DominationPlayer:
-            return playerFirst_Domination;
+            return playerFirst_Domination.get();
         case race::ModeLabel::DominationOpponent:
-            return oponentFirst_Domination;
+            return oponentFirst_Domination.get();
         case race::ModeLabel::BestSpeedPass:
-            return passSpeed_BestSpeed;
+            return passSpeed_BestSpeed.get();
         case race::ModeLabel::SurvivalMessage:
-            return eliminatedPlayer_Survival;
+            return eliminatedPlayer_Survival.get();
         case race::ModeLabel::Findings:
-            return collected_Findings;
+            return collected_Findings.get();
         case race::ModeLabel::KothTable:
-            return points_Koth;
+            return points_Koth.get();
     }
     return nullptr;
 }
@@ -273,11 +282,11 @@ size_t UIControl::KothRows() const {
 }
 
 engine::TextMesh* UIControl::KothNameLabel(size_t row) const {
-    return row < playerName_Koth.size() ? playerName_Koth[row] : nullptr;
+    return row < playerName_Koth.size() ? playerName_Koth[row].get() : nullptr;
 }
 
 engine::TextMesh* UIControl::KothPointsLabel(size_t row) const {
-    return row < playerPoints_Koth.size() ? playerPoints_Koth[row] : nullptr;
+    return row < playerPoints_Koth.size() ? playerPoints_Koth[row].get() : nullptr;
 }
 
 void UIControl::CheckPauseMenuStatus() {
@@ -373,7 +382,7 @@ void UIControl::BackToMenuAction() {
 }
 
 void UIControl::HelpAction() {
-    Flip(ingameHelp);
+    Flip(ingameHelp.get());
 }
 
 }  // namespace hud

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "foundation/IEscapeBackable.h"
 #include "race/RaceView.h"
 
@@ -43,33 +44,33 @@ public:
     static constexpr float kOverlayAlpha = 191.0f / 255.0f;
 
     // Scene settings.
-    race::Countdown* countdown = nullptr;
-    engine::TextMesh* lapDisplay = nullptr;
-    engine::TextMesh* bestLapDisplay = nullptr;
-    engine::TextMesh* timeDisplay = nullptr;
-    engine::TextMesh* placeDisplay = nullptr;
-    SpeedDisplay* speedDisplay = nullptr;
-    std::vector<engine::GameObject*> buttonsToHideWithSettings;
-    RaceFinishedOverlay* raceFinishedOverlay = nullptr;
-    race::WrongWayDisplay* wrongWayDisplay = nullptr;
-    engine::GameObject* exitOverlay = nullptr;
-    engine::GameObject* ingameHelp = nullptr;
-    engine::GameObject* tutorialLabels = nullptr;
-    engine::GameObject* firstPassed_duel = nullptr;
-    engine::GameObject* metersStat_Endurance = nullptr;
-    engine::GameObject* playerFirst_Domination = nullptr;
-    engine::GameObject* oponentFirst_Domination = nullptr;
-    engine::GameObject* passSpeed_BestSpeed = nullptr;
-    engine::GameObject* eliminatedPlayer_Survival = nullptr;
-    engine::GameObject* collected_Findings = nullptr;
-    engine::GameObject* points_Koth = nullptr;
-    std::vector<engine::TextMesh*> playerName_Koth;
-    std::vector<engine::TextMesh*> playerPoints_Koth;
-    engine::GameObject* raceFinished = nullptr;
-    engine::GameObject* raceFinishedText = nullptr;
+    engine::Ref<race::Countdown> countdown;
+    engine::Ref<engine::TextMesh> lapDisplay;
+    engine::Ref<engine::TextMesh> bestLapDisplay;
+    engine::Ref<engine::TextMesh> timeDisplay;
+    engine::Ref<engine::TextMesh> placeDisplay;
+    engine::Ref<SpeedDisplay> speedDisplay;
+    std::vector<engine::Ref<engine::GameObject>> buttonsToHideWithSettings;
+    engine::Ref<RaceFinishedOverlay> raceFinishedOverlay;
+    engine::Ref<race::WrongWayDisplay> wrongWayDisplay;
+    engine::Ref<engine::GameObject> exitOverlay;
+    engine::Ref<engine::GameObject> ingameHelp;
+    engine::Ref<engine::GameObject> tutorialLabels;
+    engine::Ref<engine::GameObject> firstPassed_duel;
+    engine::Ref<engine::GameObject> metersStat_Endurance;
+    engine::Ref<engine::GameObject> playerFirst_Domination;
+    engine::Ref<engine::GameObject> oponentFirst_Domination;
+    engine::Ref<engine::GameObject> passSpeed_BestSpeed;
+    engine::Ref<engine::GameObject> eliminatedPlayer_Survival;
+    engine::Ref<engine::GameObject> collected_Findings;
+    engine::Ref<engine::GameObject> points_Koth;
+    std::vector<engine::Ref<engine::TextMesh>> playerName_Koth;
+    std::vector<engine::Ref<engine::TextMesh>> playerPoints_Koth;
+    engine::Ref<engine::GameObject> raceFinished;
+    engine::Ref<engine::GameObject> raceFinishedText;
 
     // State.
-    race::GameController* control = nullptr;
+    engine::Ref<race::GameController> control;
     bool resetAvailable = false;
     int tutorialBlinkedTimes = 0;
     bool isTutorial = false;
@@ -92,10 +93,10 @@ public:
     void ShowWrongWay() override;
     void BindSpeed(engine::Drivetrain& playerDrivetrain) override;
     void ShowResult(const race::ResultLine& line) override;
-    engine::TextMesh* LapLabel() const override { return lapDisplay; }
-    engine::TextMesh* BestLapLabel() const override { return bestLapDisplay; }
-    engine::TextMesh* TimeLabel() const override { return timeDisplay; }
-    engine::TextMesh* PlaceLabel() const override { return placeDisplay; }
+    engine::TextMesh* LapLabel() const override { return lapDisplay.get(); }
+    engine::TextMesh* BestLapLabel() const override { return bestLapDisplay.get(); }
+    engine::TextMesh* TimeLabel() const override { return timeDisplay.get(); }
+    engine::TextMesh* PlaceLabel() const override { return placeDisplay.get(); }
     engine::GameObject* ModeLabelObject(race::ModeLabel label) const override;
     size_t KothRows() const override;
     engine::TextMesh* KothNameLabel(size_t row) const override;

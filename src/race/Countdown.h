@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/TweenOptions.h"
 
@@ -36,9 +37,9 @@ public:
 
     // Taken by Init from the object, its text and its audio source.
     glm::vec3 initialScale{1.0f};
-    engine::TextMesh* text = nullptr;
+    engine::Ref<engine::TextMesh> text;
     engine::Material* material = nullptr;
-    engine::AudioSource* audioSource = nullptr;
+    engine::Ref<engine::AudioSource> audioSource;
 
     Countdown();
     void Awake() override;

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace race {
 
@@ -10,8 +11,8 @@ namespace race {
 // after everything else in the frame, so it sits on the car where the car ended up.
 class DesertArrow : public engine::Component {
 public:
-    engine::Transform* pointTarget = nullptr;
-    engine::Transform* followTarget = nullptr;
+    engine::Ref<engine::Transform> pointTarget;
+    engine::Ref<engine::Transform> followTarget;
     float followHeight = 3.0f;  // scene setting
 
     void LateUpdate() override;

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Ref.h"
 #include "race/TrackCheckpoint.h"
 
 namespace engine {
@@ -21,9 +22,9 @@ public:
     static constexpr float kGrownScale = 1.3f;
     static constexpr float kSpinDegreesPerSecond = 40.0f;
 
-    engine::RendererComponent* ring = nullptr;  // scene setting
-    engine::Transform* ringTransform = nullptr;
-    engine::Transform* cameraTransform = nullptr;
+    engine::Ref<engine::RendererComponent> ring;  // scene setting
+    engine::Ref<engine::Transform> ringTransform;
+    engine::Ref<engine::Transform> cameraTransform;
     float rotationAngle = 0.0f;
     float yRotationAngle = 0.0f;
     glm::vec3 ringInitialScale{1.0f};

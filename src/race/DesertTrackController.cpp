@@ -72,7 +72,10 @@ void DesertTrackController::SetupCheckpoints() {
                           ? setup::Global::raceData->trackInfo->additionalParam
                           : 0;
     // The pool is the scene's gates in number order: gate g at index g - 1.
-    const std::vector<TrackCheckpoint*> pool = checkpoints;
+    std::vector<TrackCheckpoint*> pool;
+    for (const engine::Ref<TrackCheckpoint>& gate : checkpoints) {
+        pool.push_back(gate.get());
+    }
     std::vector<TrackCheckpoint*> course;
     for (int number : CourseFor(param, static_cast<int>(pool.size()))) {
         if (number < 1 || number > static_cast<int>(pool.size())) {
@@ -89,12 +92,12 @@ void DesertTrackController::SetupCheckpoints() {
             engine::DestroyImmediate(&gate->gameObject());
         }
     }
-    checkpoints = std::move(course);
+    checkpoints.assign(course.begin(), course.end());
     TrackController::SetupCheckpoints();
     UpdateCheckpointDisplayForPlayer(0);
 }
 
-void DesertTrackController::SetupCars(const std::vector<vehicle::Car*>& cars) {
+void DesertTrackController::SetupCars(const std::vector<engine::Ref<vehicle::Car>>& cars) {
     TrackController::SetupCars(cars);
     if (arrow == nullptr && arrowTemplate) {
         arrow = CreationHelper::Spawn<DesertArrow>(arrowTemplate, glm::vec3(0.0f));

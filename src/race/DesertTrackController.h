@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/ObjectTemplate.h"
+#include "engine/core/Ref.h"
 #include "race/TrackController.h"
 
 namespace race {
@@ -27,13 +28,13 @@ public:
     std::vector<int> checkpointGroup1{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     std::vector<int> checkpointGroup2{10, 11, 2, 13, 4, 7, 8, 21, 9};
     std::vector<int> checkpointGroup3{2, 3, 12, 11, 10, 18, 7, 6, 16, 15, 1};
-    engine::TemplatePtr arrowTemplate;            // scene setting
-    DesertArrow* arrow = nullptr;                 // once created
-    engine::Transform* startPositions = nullptr;  // scene setting: holds the grid
+    engine::TemplatePtr arrowTemplate;              // scene setting
+    engine::Ref<DesertArrow> arrow;                 // once created
+    engine::Ref<engine::Transform> startPositions;  // scene setting: holds the grid
 
     void Init(GameController* control, int lapOverride = -1) override;
     void SetupCheckpoints() override;
-    void SetupCars(const std::vector<vehicle::Car*>& cars) override;
+    void SetupCars(const std::vector<engine::Ref<vehicle::Car>>& cars) override;
     void ShowWrongWay() override {}
     void ToggleCheckpoint(int player, int num, bool enable) override;
     void UpdateLapDisplayForPlayer(int /*lap*/) override {}

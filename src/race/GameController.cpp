@@ -97,7 +97,7 @@ engine::Routine GameController::StartRoutine() {
     }
     GameModeSetup();
 
-    vehicle::Car* player = cars.empty() ? nullptr : cars[0];
+    vehicle::Car* player = cars.empty() ? nullptr : cars[0].get();
     if (player != nullptr) {
         engine::GameObject& playerObject = player->gameObject();
         if (camControl != nullptr) {
@@ -160,7 +160,7 @@ void GameController::LoadCars(const std::vector<setup::CarInfo>& carInfos) {
         auto* helper =
             cars.back() != nullptr ? cars.back()->GetComponent<vehicle::SteeringHelper>() : nullptr;
         if (helper != nullptr && track != nullptr) {
-            helper->trackAngle = [trackRef = engine::Ref<TrackController>(track)] {
+            helper->trackAngle = [trackRef = track] {
                 return trackRef ? trackRef->GetTrackAngleForPlayer() : 0.0f;
             };
             helper->trackBuoys = static_cast<int>(track->buoys.size());
@@ -236,7 +236,7 @@ void GameController::StartRace() {
     for (size_t i = 0; i < cars.size(); ++i) {
         SetCarControllerEnabled(static_cast<int>(i), true);
     }
-    Timer* raceTimer = timer != nullptr ? timer : Timer::instance;
+    Timer* raceTimer = timer ? timer.get() : Timer::instance;
     if (raceTimer != nullptr) {
         raceTimer->Run();
     }
@@ -288,9 +288,9 @@ opponents::RaceLink GameController::DriverLink() {
         std::vector<engine::Transform*> gates;
         const TrackController* course = TrackController::instance != nullptr
                                             ? TrackController::instance
-                                            : (self ? self->track : nullptr);
+                                            : (self ? self->track.get() : nullptr);
         if (course != nullptr) {
-            for (TrackCheckpoint* gate : course->checkpoints) {
+            for (const engine::Ref<TrackCheckpoint>& gate : course->checkpoints) {
                 gates.push_back(gate != nullptr ? &gate->transform() : nullptr);
             }
         }

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ObjectTemplate.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "opponents/AICar.h"
 #include "race/ResultLine.h"
@@ -54,13 +55,13 @@ public:
     static constexpr float kStartDelaySeconds = 4.0f;
     static constexpr float kReloadDelaySeconds = 0.25f;
     // Scene settings.
-    TrackController* track = nullptr;
-    Timer* timer = nullptr;
-    engine::CarCameraController* camControl = nullptr;
-    engine::GameObject* auxCam = nullptr;
+    engine::Ref<TrackController> track;
+    engine::Ref<Timer> timer;
+    engine::Ref<engine::CarCameraController> camControl;
+    engine::Ref<engine::GameObject> auxCam;
     // The HUD's camera: hidden while the intro camera shows the grid.
-    engine::Component* hudCamera = nullptr;
-    RaceView* ui = nullptr;
+    engine::Ref<engine::Component> hudCamera;
+    engine::Ref<RaceView> ui;
     engine::TemplatePtr normalTrackTemplate;
     engine::TemplatePtr reverseTrackTemplate;
     engine::TemplatePtr tutorialTrackTemplate;
@@ -68,15 +69,15 @@ public:
     engine::TemplatePtr gameModeTemplate;
 
     // State.
-    std::vector<vehicle::Car*> cars;  // index = car id
-    vehicle::CarResourceManager* carResources = nullptr;
+    std::vector<engine::Ref<vehicle::Car>> cars;  // index = car id
+    engine::Ref<vehicle::CarResourceManager> carResources;
     int racersFinishedNum = 0;
     bool playerFinishedFirst = false;
     bool oponentFinished = false;
     bool raceStarted = false;
     bool survivalPlayerFinished = false;
     // The intro camera rig switched on by StartCountdown.
-    engine::GameObject* introCam = nullptr;
+    engine::Ref<engine::GameObject> introCam;
     // Every result line, in the order written.
     std::vector<ResultLine> resultLines;
 

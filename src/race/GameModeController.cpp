@@ -144,8 +144,10 @@ void GameModeController::StopGameModeEvents() {
 }
 
 void GameModeController::CreateCheckpoints() {
-    for (engine::GameObject* old : createdCheckpoints_) {
-        engine::DestroyImmediate(old);
+    for (const engine::Ref<engine::GameObject>& old : createdCheckpoints_) {
+        if (old) {
+            engine::DestroyImmediate(old.get());
+        }
     }
     createdCheckpoints_.clear();
     modeCheckpoints.clear();
@@ -257,7 +259,7 @@ void GameModeController::Finish(int carID) {
 }
 
 RaceView* GameModeController::View() const {
-    return gameController != nullptr ? gameController->ui : nullptr;
+    return gameController != nullptr ? gameController->ui.get() : nullptr;
 }
 
 void GameModeController::SetLabel(ModeLabel label, const std::string& text) const {

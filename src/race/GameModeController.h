@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ObjectTemplate.h"
+#include "engine/core/Ref.h"
 #include "foundation/EventDelegate.h"
 #include "race/RaceView.h"
 #include "setup/GameMode.h"
@@ -42,19 +43,19 @@ public:
     static inline GameModeController* instance = nullptr;
 
     // Template settings: the mode's marker points and the ring placed on each.
-    std::vector<engine::Transform*> checkpoints;
+    std::vector<engine::Ref<engine::Transform>> checkpoints;
     engine::TemplatePtr ringTemplate;
 
     GameMode gameMode = GameMode::None;
-    GameController* gameController = nullptr;
+    engine::Ref<GameController> gameController;
     // The race is decided; every checkpoint then completes a lap (Duel, Domination).
     bool playerFinished = false;
     // Duel: checkpoints reached first by the player / by the opponent.
     int firstPassed = 0;
     int opFirstPassed = 0;
     // Endurance: distance measurement.
-    engine::Transform* prevPos = nullptr;
-    engine::Transform* carPos = nullptr;
+    engine::Ref<engine::Transform> prevPos;
+    engine::Ref<engine::Transform> carPos;
     int traveledDistance = 0;  // metres
     bool enduranceStop = false;
     // Domination: race-timer seconds spent leading.
@@ -65,7 +66,7 @@ public:
     int last = 4;
     int eliminatedPlayers = 0;
     int finishPlace = 0;
-    engine::GameObject* elementToHide = nullptr;
+    engine::Ref<engine::GameObject> elementToHide;
     int collectedFindings = 0;
     bool findingsTimesUp = false;
     bool overtakeCheckStart = false;
@@ -76,7 +77,7 @@ public:
     // The handler on GameModeCheckpoint::PassedEvent, if the mode scores its checkpoints.
     SubscriptionId checkpointHandler = kNoSubscription;
     // The checkpoints made from the markers, index = number.
-    std::vector<GameModeCheckpoint*> modeCheckpoints;
+    std::vector<engine::Ref<GameModeCheckpoint>> modeCheckpoints;
 
     GameModeController();
     void Update() override;
@@ -116,7 +117,7 @@ private:
     void ResetState();
     void CreateCheckpoints();
 
-    std::vector<engine::GameObject*> createdCheckpoints_;
+    std::vector<engine::Ref<engine::GameObject>> createdCheckpoints_;
 };
 
 }  // namespace race

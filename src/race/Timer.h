@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "foundation/EventDelegate.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ public:
     static inline EventDelegate<> TimeUpEvent;
 
     // The label the clock writes (the HUD's time display).
-    engine::TextMesh* display = nullptr;
+    engine::Ref<engine::TextMesh> display;
 
     Timer();
     void Awake() override;

@@ -100,7 +100,7 @@ void TrackController::Init(GameController* raceControl, int lapOverride) {
     }
 
     // The HUD's labels, where it has them.
-    if (const RaceView* view = control != nullptr ? control->ui : nullptr) {
+    if (const RaceView* view = control != nullptr ? control->ui.get() : nullptr) {
         for (auto [label, from] : {std::pair{&lapDisplay, view->LapLabel()},
                                    std::pair{&bestLapDisplay, view->BestLapLabel()},
                                    std::pair{&positionDisplay, view->PlaceLabel()}}) {
@@ -162,7 +162,7 @@ void TrackController::SetupCheckpoints() {
     }
 }
 
-void TrackController::SetupCars(const std::vector<vehicle::Car*>& cars) {
+void TrackController::SetupCars(const std::vector<engine::Ref<vehicle::Car>>& cars) {
     const size_t n = cars.size();
     // A start buoy the list does not hold would index past it; such a track shows no
     // standings anyway unless its data is broken, and then index 0 is the safe start.
@@ -457,7 +457,8 @@ void TrackController::ScaleIn(engine::TextMesh& label, glm::vec3 restScale) {
 engine::Transform* TrackController::GetNearestBuoy(glm::vec3 position) {
     engine::Transform* nearest = nullptr;
     float best = 0.0f;
-    for (engine::Transform* buoy : buoys) {
+    for (const engine::Ref<engine::Transform>& ref : buoys) {
+        engine::Transform* buoy = ref.get();
         if (buoy == nullptr) {
             continue;
         }

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "foundation/EventDelegate.h"
 
 namespace engine {
@@ -58,15 +59,15 @@ public:
     bool isReverse = false;  // buoy indexes fall in the driving direction
     int lapCount = 1;
     int checkpointCount = -1;  // -1: all checkpoints
-    std::vector<TrackCheckpoint*> checkpoints;
-    std::vector<engine::Transform*> startLocations;  // index = car id
-    std::vector<engine::Transform*> buoys;
+    std::vector<engine::Ref<TrackCheckpoint>> checkpoints;
+    std::vector<engine::Ref<engine::Transform>> startLocations;  // index = car id
+    std::vector<engine::Ref<engine::Transform>> buoys;
     int startBuoy = 0;  // 0: the track's default (Init)
 
     // State.
-    GameController* control = nullptr;
+    engine::Ref<GameController> control;
     std::vector<PlayerProgress> playerProgresses;
-    std::vector<engine::Transform*> carsPositions;
+    std::vector<engine::Ref<engine::Transform>> carsPositions;
     std::vector<int> carsBuoys;
     int prevCarBuoy = 0;  // the player's buoy index before its last change
     std::vector<bool> passedStart;
@@ -75,9 +76,9 @@ public:
     bool positionUpdateEnabled = false;
     bool overtakePlayerPass = false;
     int lastDisplayedPlayerPosition = -1;
-    engine::TextMesh* lapDisplay = nullptr;
-    engine::TextMesh* bestLapDisplay = nullptr;
-    engine::TextMesh* positionDisplay = nullptr;
+    engine::Ref<engine::TextMesh> lapDisplay;
+    engine::Ref<engine::TextMesh> bestLapDisplay;
+    engine::Ref<engine::TextMesh> positionDisplay;
 
     void Awake() override;
     void Start() override;
@@ -89,7 +90,7 @@ public:
     // Numbers the checkpoints and arms the first.
     virtual void SetupCheckpoints();
     // Puts car i on grid slot i at the start buoy with fresh progress.
-    virtual void SetupCars(const std::vector<vehicle::Car*>& cars);
+    virtual void SetupCars(const std::vector<engine::Ref<vehicle::Car>>& cars);
     virtual void ShowWrongWay();
     // Player (car 0) only; numbers outside the checkpoint list are ignored.
     virtual void ToggleCheckpoint(int player, int num, bool enable);

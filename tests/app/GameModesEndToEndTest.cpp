@@ -277,7 +277,7 @@ TEST_F(GameModeTemplatesTest, EachTemplateCarriesItsMarkersSwitchedOff) {
         ASSERT_NE(controller, nullptr);
         EXPECT_TRUE(controller->ringTemplate);
         ASSERT_EQ(controller->checkpoints.size(), c.markers);
-        for (engine::Transform* marker : controller->checkpoints) {
+        for (const auto& marker : controller->checkpoints) {
             EXPECT_FALSE(marker->gameObject().activeInHierarchy());
             EXPECT_EQ(marker->childCount(), c.backs ? 1 : 0);
             if (c.backs) {

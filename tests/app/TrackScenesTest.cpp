@@ -108,7 +108,7 @@ TEST_P(TrackScenesTest, CheckpointsFollowTheDrivingOrderFromTheStartLine) {
         const int start = NearestBuoy(controller->checkpoints[0]->transform().position());
         int previous = 0;
         for (size_t i = 1; i < controller->checkpoints.size(); ++i) {
-            race::TrackCheckpoint* checkpoint = controller->checkpoints[i];
+            race::TrackCheckpoint* checkpoint = controller->checkpoints[i].get();
             EXPECT_EQ(checkpoint->name(), "Checkpoint" + std::to_string(i));
             const int ahead = BuoysAhead(start, NearestBuoy(checkpoint->transform().position()),
                                          direction.indexAgainstDriving);
@@ -215,14 +215,14 @@ protected:
 
 TEST_F(GameScenesTest, TheHudIsSeenOnlyByItsOwnCameraAndCarriesTheDrivingControls) {
     Load(Track::Test);
-    const auto* ui = dynamic_cast<const hud::UIControl*>(race::GameController::instance->ui);
+    const auto* ui = dynamic_cast<const hud::UIControl*>(race::GameController::instance->ui.get());
     ASSERT_NE(ui, nullptr);
-    for (const engine::TextMesh* label :
-         {ui->lapDisplay, ui->bestLapDisplay, ui->timeDisplay, ui->placeDisplay}) {
+    for (const engine::TextMesh* label : {ui->lapDisplay.get(), ui->bestLapDisplay.get(),
+                                          ui->timeDisplay.get(), ui->placeDisplay.get()}) {
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->gameObject().layer(), RaceLayers::kHud) << label->name();
     }
-    for (const engine::GameObject* panel :
+    for (const engine::Ref<engine::GameObject>& panel :
          {ui->firstPassed_duel, ui->metersStat_Endurance, ui->playerFirst_Domination,
           ui->oponentFirst_Domination, ui->passSpeed_BestSpeed, ui->eliminatedPlayer_Survival,
           ui->collected_Findings, ui->points_Koth, ui->raceFinished, ui->raceFinishedText,

@@ -60,7 +60,7 @@ protected:
         ASSERT_NE(windowRace, nullptr);
         EXPECT_EQ(WindowRace::EnsureOn(control, false), windowRace) << "added once";
         ASSERT_TRUE(RunUntil([&] { return windowRace->started(); }, 60));
-        ui = dynamic_cast<hud::UIControl*>(control->ui);
+        ui = dynamic_cast<hud::UIControl*>(control->ui.get());
         ASSERT_NE(ui, nullptr);
     }
     void TearDown() override { engine::AudioListener::ResetState(); }
@@ -85,7 +85,7 @@ TEST_F(WindowRaceTest, ThePlayerGetsTheDesktopControlsAndEveryCarItsEngineNote) 
         EXPECT_TRUE(theirs->aiControlled) << i;
     }
     RunFrames(2);
-    for (vehicle::Car* car : control->cars) {
+    for (const auto& car : control->cars) {
         const auto* sound = car->GetComponent<EngineSound>();
         ASSERT_NE(sound, nullptr);
         ASSERT_TRUE(sound->low()->isPlaying());
@@ -99,7 +99,7 @@ TEST_F(WindowRaceTest, ThePlayerGetsTheDesktopControlsAndEveryCarItsEngineNote) 
 }
 
 TEST_F(WindowRaceTest, TheCountdownBeepsWithItsDigits) {
-    race::Countdown* countdown = ui->countdown;
+    race::Countdown* countdown = ui->countdown.get();
     ASSERT_NE(countdown, nullptr);
     auto* source = countdown->GetComponent<engine::AudioSource>();
     ASSERT_NE(source, nullptr);
@@ -130,7 +130,7 @@ TEST_F(WindowRaceTest, PausingSilencesTheRaceAndReturnLeavesIt) {
 }
 
 TEST_F(WindowRaceTest, TheResultsScreenListsEveryResultLine) {
-    hud::RaceFinishedOverlay* overlay = ui->raceFinishedOverlay;
+    hud::RaceFinishedOverlay* overlay = ui->raceFinishedOverlay.get();
     ASSERT_NE(overlay, nullptr);
     const auto* view = overlay->GetComponent<ResultLinesView>();
     ASSERT_NE(view, nullptr);

@@ -162,7 +162,7 @@ TEST_F(AICarRouteTest, DesertRouteSortsTheGatesAmongTheDriversOwnExtraPoints) {
         // The race hands its drivers the course's gates.
         ai->race.courseGates = [track] {
             std::vector<engine::Transform*> gates;
-            for (race::TrackCheckpoint* gate : track->checkpoints) {
+            for (const auto& gate : track->checkpoints) {
                 gates.push_back(&gate->transform());
             }
             return gates;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "race/GameController.h"
+#include "race/TrackController.h"
 
 namespace opponents {
 namespace {

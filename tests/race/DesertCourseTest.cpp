@@ -50,7 +50,7 @@ protected:
         hud::UIControl::instance = ui;
         ui->lapDisplay = engine::GameObject::Create("Lap", &hudRoot->transform())
                              ->AddComponent<engine::TextMesh>();
-        lap = ui->lapDisplay;
+        lap = ui->lapDisplay.get();
 
         engine::GameObject* root = engine::GameObject::Create("Desert");
         desert = root->AddComponent<DesertTrackController>();
@@ -92,7 +92,7 @@ protected:
 
     std::vector<std::string> CourseNames() const {
         std::vector<std::string> names;
-        for (const TrackCheckpoint* gate : desert->checkpoints) {
+        for (const auto& gate : desert->checkpoints) {
             names.push_back(gate->gameObject().name());
         }
         return names;
@@ -156,7 +156,7 @@ TEST_P(RandomCourseTest, TenToTwelveDistinctGatesOfThePool) {
         EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), n);
         EXPECT_EQ(GatesLeft(), n);
         EXPECT_EQ(lap->text(), "cp 0/" + std::to_string(n));
-        for (const TrackCheckpoint* gate : desert->checkpoints) {
+        for (const auto& gate : desert->checkpoints) {
             engine::DestroyImmediate(&gate->gameObject());
         }
         engine::DestroyImmediate(&desert->gameObject());
@@ -207,7 +207,7 @@ TEST_F(DesertCourseTest, ArrowFloatsOverThePlayerAndPointsAtTheNextGate) {
     EXPECT_EQ(desert->arrow->pointTarget, &desert->checkpoints[1]->transform());
 
     // A second set-up (a restart) keeps the one arrow.
-    DesertArrow* arrow = desert->arrow;
+    DesertArrow* arrow = desert->arrow.get();
     desert->SetupCars({playerCar});
     EXPECT_EQ(desert->arrow, arrow);
     EXPECT_EQ(engine::GameObject::FindObjectsOfType<DesertArrow>().size(), 1u);
@@ -247,8 +247,8 @@ TEST_F(DesertCourseTest, ResetBuoyFacesThePlayersNextGate) {
 TEST_F(DesertCourseTest, OnlyTheTargetGateShowsItsRing) {
     Build(1);
     RunFrames(1);  // the gates start
-    auto* first = static_cast<DesertTrackCheckpoint*>(desert->checkpoints[0]);
-    auto* second = static_cast<DesertTrackCheckpoint*>(desert->checkpoints[1]);
+    auto* first = static_cast<DesertTrackCheckpoint*>(desert->checkpoints[0].get());
+    auto* second = static_cast<DesertTrackCheckpoint*>(desert->checkpoints[1].get());
     EXPECT_TRUE(first->ring->enabled());
     EXPECT_FALSE(second->ring->enabled());
     EXPECT_FALSE(second->enabled());

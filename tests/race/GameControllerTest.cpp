@@ -361,7 +361,7 @@ TEST_F(RaceControlTest, CountdownAndStartFollowTheFourSecondSchedule) {
         EXPECT_EQ(countdownText->text(), step.text);
         EXPECT_EQ(control->raceStarted, step.started);
         EXPECT_EQ(race::Timer::isRunning, step.started);
-        for (auto* car : control->cars) {
+        for (const auto& car : control->cars) {
             EXPECT_EQ(car->GetComponent<IdleCarController>()->enabled(), step.started);
         }
     }
@@ -372,7 +372,7 @@ TEST_F(RaceControlTest, CountdownAndStartFollowTheFourSecondSchedule) {
 TEST_F(RaceControlTest, CountdownSoundsADigitAndTheGo) {
     setup::Global::raceData = setup::RaceData(setup::TrackInfo(setup::TrackInfo::Track::Desert));
     LoadRace();
-    engine::AudioSource* source = ui->countdown->audioSource;
+    engine::AudioSource* source = ui->countdown->audioSource.get();
     ASSERT_NE(source, nullptr);
     auto digit = std::make_shared<engine::AudioClip>("digit", std::vector<float>(48000), 1, 48000);
     auto go = std::make_shared<engine::AudioClip>("go", std::vector<float>(48000), 1, 48000);

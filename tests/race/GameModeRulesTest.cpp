@@ -447,7 +447,7 @@ TEST_F(ModeRulesTest, BestTimeKeepsTheFirstEightCheckpoints) {
     for (int i = 0; i < 11; ++i) {
         eleven.push_back(engine::GameObject::Create("Cp")->AddComponent<TrackCheckpoint>());
     }
-    track->checkpoints = eleven;
+    track->checkpoints.assign(eleven.begin(), eleven.end());
     setup::Global::gameMode = setup::GameMode::BestTime;
     mode->Init();
     EXPECT_EQ(track->checkpointCount, 7);
@@ -473,7 +473,7 @@ TEST_P(RingTest, EveryMarkerBecomesACheckpointWithARingAndNoTrackBehaviour) {
     mode->Init();
 
     ASSERT_EQ(mode->modeCheckpoints.size(), 2u);
-    const GameModeCheckpoint* checkpoint = mode->modeCheckpoints[1];
+    const GameModeCheckpoint* checkpoint = mode->modeCheckpoints[1].get();
     ASSERT_NE(checkpoint, nullptr);
     EXPECT_EQ(checkpoint->num, 1);
     const engine::GameObject& clone = checkpoint->gameObject();

@@ -114,10 +114,11 @@ protected:
     void Pass(int carID, int checkpoint) {
         mode->modeCheckpoints[static_cast<size_t>(checkpoint)]->CarEntered(carID);
     }
-    static void SetLabelText(engine::GameObject* label, const std::string& text) {
+    static void SetLabelText(const engine::Ref<engine::GameObject>& label,
+                             const std::string& text) {
         label->GetComponent<engine::TextMesh>()->SetText(text);
     }
-    static std::string Text(const engine::GameObject* label) {
+    static std::string Text(const engine::Ref<engine::GameObject>& label) {
         return label->GetComponent<engine::TextMesh>()->text();
     }
     bool CarActive(int carID) const { return control->cars[carID]->gameObject().activeSelf(); }

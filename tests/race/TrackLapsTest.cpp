@@ -54,7 +54,7 @@ protected:
 
     std::vector<bool> Activated() const {
         std::vector<bool> on;
-        for (const TrackCheckpoint* c : track->checkpoints) {
+        for (const auto& c : track->checkpoints) {
             on.push_back(c->activated);
         }
         return on;
@@ -66,7 +66,7 @@ protected:
         engine::DestroyImmediate(&rules->gameObject());
         engine::DestroyImmediate(&control->gameObject());
         engine::DestroyImmediate(&warning->gameObject());
-        for (vehicle::Car* car : cars) {
+        for (const auto& car : cars) {
             engine::DestroyImmediate(&car->gameObject());
         }
         cars.clear();

@@ -79,7 +79,7 @@ protected:
 
     engine::GameObject* root = engine::GameObject::Create("Track");
     race::TrackController* track = root->AddComponent<race::TrackController>();
-    std::vector<vehicle::Car*> cars;
+    std::vector<engine::Ref<vehicle::Car>> cars;
 
 private:
     engine::TextMesh* Label(const std::string& name) {

@@ -12,10 +12,16 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    // T must be a GameObject or a Component (both are owned through shared pointers).
+    // T must be a GameObject or a Component (both are owned through shared pointers), or a
+    // Transform, which lives and dies with its object.
     Ref(T* object) {
-        if (object != nullptr) {
+        if (object == nullptr) {
+            return;
+        }
+        if constexpr (requires { object->shared_from_this(); }) {
             ptr_ = std::shared_ptr<T>(object->shared_from_this(), object);
+        } else {
+            ptr_ = std::shared_ptr<T>(object->gameObject().shared_from_this(), object);
         }
     }
     template <class U>

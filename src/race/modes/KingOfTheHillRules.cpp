@@ -20,7 +20,7 @@ void SetText(engine::TextMesh* label, const std::string& text) {
 
 const vehicle::Car* CarOf(const GameModeController& mode, int carID) {
     return mode.gameController != nullptr && carID < mode.CarCount()
-               ? mode.gameController->cars[static_cast<size_t>(carID)]
+               ? mode.gameController->cars[static_cast<size_t>(carID)].get()
                : nullptr;
 }
 
@@ -44,7 +44,7 @@ void KingOfTheHillRules::SetUp(GameModeController& mode) const {
     }
     const int n = std::min<int>(mode.CarCount(), static_cast<int>(mode.kothPoints.size()));
     for (int i = 0; i < n && static_cast<size_t>(i) < view->KothRows(); ++i) {
-        const vehicle::Car* car = mode.gameController->cars[static_cast<size_t>(i)];
+        const vehicle::Car* car = mode.gameController->cars[static_cast<size_t>(i)].get();
         SetText(view->KothNameLabel(static_cast<size_t>(i)), car != nullptr ? car->playerName : "");
     }
 }

@@ -10,7 +10,7 @@ void ModeRules::Finish(GameController& control, GameModeController& /*mode*/, in
 }
 
 void ModeRules::PlaceByFinish(GameController& control, int carID) {
-    const TrackController* track = control.track;
+    const TrackController* track = control.track.get();
     control.WriteLine(control.racersFinishedNum, carID,
                       track != nullptr ? track->GetTotalTimeStringForPlayer(carID) : "");
 }

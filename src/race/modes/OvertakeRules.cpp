@@ -75,7 +75,7 @@ int OvertakeRules::AdjustStanding(const TrackController& track, const GameModeCo
 }
 
 void OvertakeRules::Finish(GameController& control, GameModeController& /*mode*/, int carID) const {
-    const TrackController* track = control.track;
+    const TrackController* track = control.track.get();
     const int position = track != nullptr && carID < track->carCount()
                              ? track->playerProgresses[static_cast<size_t>(carID)].currentPosition
                              : carID + 1;

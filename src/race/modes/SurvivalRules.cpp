@@ -31,7 +31,7 @@ void SurvivalRules::CheckpointPassed(GameModeController& mode, int carID, int /*
         engine::GameObject* message =
             view != nullptr ? view->ModeLabelObject(ModeLabel::SurvivalMessage) : nullptr;
         if (message != nullptr) {
-            const vehicle::Car* car = mode.gameController->cars[static_cast<size_t>(i)];
+            const vehicle::Car* car = mode.gameController->cars[static_cast<size_t>(i)].get();
             mode.SetLabel(ModeLabel::SurvivalMessage,
                           (car != nullptr ? car->playerName : "") + " has been eliminated");
             message->SetActive(true);

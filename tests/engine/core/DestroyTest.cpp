@@ -14,6 +14,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Ref;
+using engine::Transform;
 using Log = std::vector<std::string>;
 
 class DestroyTest : public ProbeTest {
@@ -58,6 +59,20 @@ TEST_F(DestroyTest, HandleEmptiesAtTheEndOfTheFrame) {
     // What a handle hands out after the end is null, and destroying null is harmless.
     engine::Destroy(object.get());
     RunFrames(1);
+}
+
+// A handle to a transform follows its object: present while the object lives, empty after.
+TEST_F(DestroyTest, TransformHandleEmptiesWithItsObject) {
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = GameObject::Create("Child", &parent->transform());
+    Ref<Transform> own = &child->transform();
+    Ref<Transform> other = &GameObject::Create("Other")->transform();
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own.get(), &child->transform());
+    engine::DestroyImmediate(parent);
+    EXPECT_FALSE(own);
+    EXPECT_EQ(own.get(), nullptr);
+    EXPECT_TRUE(other);
 }
 
 // Destroyed at once from another object's Update, the victim is neither called again in
