@@ -23,9 +23,8 @@ void GameScenes::RegisterAll(engine::Engine& engine) {
     using Track = setup::TrackInfo::Track;
     for (Track track : {Track::Monza, Track::Canyon, Track::Country, Track::Desert, Track::Test}) {
         TrackTemplates::Register(engine, track);
-        engine.RegisterScene(
-            std::string(setup::TrackInfo::LevelName(track)),
-            [track](engine::Scene& scene) { TrackSceneBuilder::Build(track, scene); });
+        engine.RegisterScene(std::string(setup::TrackInfo::LevelName(track)),
+                             [](engine::Scene& scene) { TrackSceneBuilder::Build(scene); });
     }
     GameModeTemplates::RegisterAll(engine);
 }

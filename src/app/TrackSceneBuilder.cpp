@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/render/Camera.h"
@@ -34,7 +35,7 @@
 #include "race/Timer.h"
 #include "race/TrackCheckpoint.h"
 #include "race/TrackController.h"
-#include "setup/Global.h"
+#include "setup/RaceData.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarCameras.h"
 #include "vehicle/ChangeCam.h"
@@ -265,9 +266,11 @@ void BuildRaceControl(const race::TrackAsset* asset, Track track,
 
 }  // namespace
 
-void TrackSceneBuilder::Build(Track track, engine::Scene& /*scene*/) {
+void TrackSceneBuilder::Build(engine::Scene& scene) {
+    const setup::TrackInfo& info = *race::GameController::RaceForScene(scene.name()).trackInfo;
+    const Track track = info.track;
     if (auto asset = TrackAssets::Get(track)) {
-        Build(*asset, track);
+        Build(*asset, info);
         return;
     }
     engine::LogError("track data of " + std::string(setup::TrackInfo::TrackName(track)) +
@@ -276,7 +279,8 @@ void TrackSceneBuilder::Build(Track track, engine::Scene& /*scene*/) {
     BuildRaceControl(nullptr, track, nullptr, nullptr, nullptr);
 }
 
-void TrackSceneBuilder::Build(const race::TrackAsset& asset, Track track) {
+void TrackSceneBuilder::Build(const race::TrackAsset& asset, const setup::TrackInfo& info) {
+    const Track track = info.track;
     RaceLayers::SetUp();
     std::shared_ptr<engine::PhysicMaterial> wallMaterial = TrackGeometry::Build(asset);
     TrackMarkers::BuildTrackPoints(asset);
@@ -284,9 +288,7 @@ void TrackSceneBuilder::Build(const race::TrackAsset& asset, Track track) {
     race::TrackController* trackController = BuildTrackController(asset, track);
 
     engine::GameObject* introCameras = BuildIntroCameras(asset);
-    const bool reversed = setup::Global::raceData && setup::Global::raceData->trackInfo &&
-                          setup::Global::raceData->trackInfo->reversed;
-    BuildFinishLine(asset, reversed);
+    BuildFinishLine(asset, info.reversed);
     BuildArrows(asset);
     BuildRaceControl(&asset, track, trackController, introCameras, std::move(wallMaterial));
 }

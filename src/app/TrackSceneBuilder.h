@@ -13,8 +13,8 @@ namespace app {
 // terrain), the AI's "TrackPoints", the buoys, the scene's own track controller (a copy of
 // the normal template; the Desert's carries the gate pool), the intro cameras, the finish
 // line, the Country's arrows, the light, the race and HUD cameras, the HUD and the race
-// controller with its settings. The race itself is built from Global::raceData when the
-// race controller starts.
+// controller with its settings. The race data (Global::raceData) decides the track and its
+// direction, here and when the race controller builds the race.
 class TrackSceneBuilder {
 public:
     static constexpr const char* kTrackControllerName = "TrackController";
@@ -27,10 +27,11 @@ public:
     static constexpr const char* kIntroCamerasName = "IntroCameras";
     static constexpr const char* kGatesName = "Checkpoints";
 
-    // Builds into the scene being loaded; a track without data gives a scene with a race
+    // Builds the race's track into the scene being loaded (a scene opened without a race races
+    // a debug race on its own track); a track without data gives a scene with a race
     // controller and a HUD but no track.
-    static void Build(setup::TrackInfo::Track track, engine::Scene& scene);
-    static void Build(const race::TrackAsset& asset, setup::TrackInfo::Track track);
+    static void Build(engine::Scene& scene);
+    static void Build(const race::TrackAsset& asset, const setup::TrackInfo& info);
 };
 
 }  // namespace app

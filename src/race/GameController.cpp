@@ -44,18 +44,7 @@ void GameController::Awake() {
     instance = this;
     engine::Time::SetTargetFrameRate(kTargetFrameRate);
 
-    const std::string& sceneName = engine::SceneManager::GetActiveScene().name();
-    if (!setup::Global::raceData) {
-        // A race scene opened on its own races on its own track.
-        setup::RaceData debugRace(setup::TrackInfo(setup::TrackInfo::LevelNameToTrack(sceneName)));
-        debugRace.trackInfo->additionalParam = 1;
-        debugRace.carInfos.resize(4);
-        setup::Global::raceData = std::move(debugRace);
-    }
-    setup::RaceData& raceData = *setup::Global::raceData;
-    if (!raceData.trackInfo) {
-        raceData.trackInfo = setup::TrackInfo(setup::TrackInfo::LevelNameToTrack(sceneName));
-    }
+    setup::RaceData& raceData = RaceForScene(engine::SceneManager::GetActiveScene().name());
 
     if (ui != nullptr) {
         ui->Init(*this);
@@ -405,6 +394,21 @@ void GameController::QuitToMain() {
         --career::PlayerData::trainingRaces;
     }
     engine::SceneManager::LoadScene("Main");
+}
+
+setup::RaceData& GameController::RaceForScene(std::string_view sceneName) {
+    if (!setup::Global::raceData) {
+        // A race scene opened on its own races on its own track.
+        setup::RaceData debugRace(setup::TrackInfo(setup::TrackInfo::LevelNameToTrack(sceneName)));
+        debugRace.trackInfo->additionalParam = 1;
+        debugRace.carInfos.resize(4);
+        setup::Global::raceData = std::move(debugRace);
+    }
+    setup::RaceData& raceData = *setup::Global::raceData;
+    if (!raceData.trackInfo) {
+        raceData.trackInfo = setup::TrackInfo(setup::TrackInfo::LevelNameToTrack(sceneName));
+    }
+    return raceData;
 }
 
 std::string GameController::FormatHundredths(float value) {

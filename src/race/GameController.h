@@ -118,6 +118,10 @@ public:
     // Called by name by Restart.
     void ReloadScene();
 
+    // The race a scene of this name is built for: Global::raceData, which decides the track,
+    // its direction and the mode; a scene opened without one races a debug race on its own
+    // track (the one whose level name is the scene's).
+    static setup::RaceData& RaceForScene(std::string_view sceneName);
     // "#.00": hundredths always, the integer part only when not 0 (0.5 gives ".50").
     static std::string FormatHundredths(float value);
 
