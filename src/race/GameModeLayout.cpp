@@ -10,7 +10,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kFormatVersion = 1;
+constexpr int kLayoutFormatVersion = 1;
 
 bool IsNumbers(const json& value, size_t size) {
     if (!value.is_array() || value.size() != size) {
@@ -24,7 +24,7 @@ bool IsNumbers(const json& value, size_t size) {
     return true;
 }
 
-glm::vec3 Vec3(const json& value, size_t offset) {
+glm::vec3 MarkerVec3(const json& value, size_t offset) {
     return {value[offset].get<float>(), value[offset + 1].get<float>(),
             value[offset + 2].get<float>()};
 }
@@ -41,7 +41,7 @@ std::optional<GameModeLayout> GameModeLayout::Load(std::string_view name) {
 
 std::optional<GameModeLayout> GameModeLayout::Parse(std::string_view text) {
     const json root = json::parse(text, nullptr, false);
-    if (!root.is_object() || root.value("format", 0) != kFormatVersion) {
+    if (!root.is_object() || root.value("format", 0) != kLayoutFormatVersion) {
         return std::nullopt;
     }
     const auto mode = root.find("mode");
@@ -58,13 +58,14 @@ std::optional<GameModeLayout> GameModeLayout::Parse(std::string_view text) {
         if (!IsNumbers(item, 7)) {
             return std::nullopt;
         }
-        layout.markers.push_back({{Vec3(item, 0), item[3].get<float>()}, Vec3(item, 4)});
+        layout.markers.push_back(
+            {{MarkerVec3(item, 0), item[3].get<float>()}, MarkerVec3(item, 4)});
     }
     if (const auto back = root.find("back"); back != root.end()) {
         if (!IsNumbers(*back, 3)) {
             return std::nullopt;
         }
-        layout.backSize = Vec3(*back, 0);
+        layout.backSize = MarkerVec3(*back, 0);
     }
     return layout;
 }
