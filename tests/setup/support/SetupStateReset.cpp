@@ -7,7 +7,7 @@
 
 namespace {
 
-const bool registered = [] {
+const bool setupResetRegistered = [] {
     EngineTest::AddProcessStateReset([] {
         setup::Global::Reset();
         setup::NameManager::Reset();
