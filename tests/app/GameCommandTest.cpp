@@ -12,29 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/GameProcess.h"
+
 namespace {
-
-struct CommandResult {
-    int exitCode = -1;
-    std::string out;  // stdout and stderr together
-};
-
-CommandResult RunGame(const std::string& args) {
-    std::string command = std::string("'") + CS_GAME_EXECUTABLE + "' " + args + " 2>&1";
-    CommandResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return result;
-    }
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        result.out.append(buffer.data(), n);
-    }
-    int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
 
 class GameCommandTest : public ::testing::Test {
 protected:

@@ -17,32 +17,11 @@
 #include "race/FindingBack.h"
 #include "race/GameModeController.h"
 #include "support/EngineTest.h"
+#include "support/GameProcess.h"
 
 namespace {
 
 using nlohmann::json;
-
-struct GameRun {
-    int exitCode = -1;
-    std::string out;  // standard output only: the JSON
-};
-
-GameRun RunGame(const std::string& args) {
-    const std::string command = std::string("'") + CS_GAME_EXECUTABLE + "' " + args;
-    GameRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        run.out.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 // A result line as the JSON carries it.
 struct Line {
@@ -69,14 +48,15 @@ protected:
         dataDir_ = pattern;
         const ModeRun& run = GetParam();
         run_ = RunGame(std::string("--headless --json --seed 1 --track ") + run.track + " --mode " +
-                       run.mode + " --max-time " + std::to_string(run.maxTime) + " --data-dir '" +
-                       dataDir_.string() + "'");
+                           run.mode + " --max-time " + std::to_string(run.maxTime) +
+                           " --data-dir '" + dataDir_.string() + "'",
+                       GameOutput::StandardOut);
         root_ = json::parse(run_.out, nullptr, false);
     }
     void TearDown() override { std::filesystem::remove_all(dataDir_); }
 
     std::filesystem::path dataDir_;
-    GameRun run_;
+    CommandResult run_;
     json root_;
 };
 

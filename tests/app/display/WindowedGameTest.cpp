@@ -22,29 +22,9 @@
 
 #include <zlib.h>
 
+#include "support/GameProcess.h"
+
 namespace {
-
-struct CommandResult {
-    int exitCode = -1;
-    std::string out;  // stdout and stderr together
-};
-
-CommandResult RunGame(const std::string& args) {
-    const std::string command = std::string("'") + CS_GAME_EXECUTABLE + "' " + args + " 2>&1";
-    CommandResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        result.out.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
 
 struct Rgb {
     float r, g, b;
