@@ -9,23 +9,6 @@
 #include "vehicle/SteeringHelper.h"
 
 namespace app {
-namespace {
-
-void CopyTuning(const engine::CarController& from, engine::CarController& to) {
-    to.throttleRate = from.throttleRate;
-    to.throttleReleaseRate = from.throttleReleaseRate;
-    to.brakeRate = from.brakeRate;
-    to.brakeReleaseRate = from.brakeReleaseRate;
-    to.steerRate = from.steerRate;
-    to.steerReleaseRate = from.steerReleaseRate;
-    to.steerShareAtSpeed = from.steerShareAtSpeed;
-    to.steerLimitSpeed = from.steerLimitSpeed;
-    to.tractionControl = from.tractionControl;
-    to.brakeReverses = from.brakeReverses;
-}
-
-}  // namespace
-
 bool Autopilot::TakeOver(vehicle::Car& car) {
     engine::GameObject& root = car.gameObject();
     auto* player = root.GetComponent<engine::CarController>();
@@ -34,7 +17,7 @@ bool Autopilot::TakeOver(vehicle::Car& car) {
     }
     const bool wasEnabled = player->enabled();
     auto* autopilot = root.AddComponent<AutopilotController>();
-    CopyTuning(*player, *autopilot);
+    autopilot->tuning = player->tuning;
     autopilot->SetEnabled(wasEnabled);
     engine::DestroyImmediate(player);
 

@@ -22,16 +22,7 @@ bool DesktopCarController::TakeOver(vehicle::Car& car) {
     }
     const bool wasEnabled = own->enabled();
     auto* desktop = root.AddComponent<DesktopCarController>();
-    desktop->throttleRate = own->throttleRate;
-    desktop->throttleReleaseRate = own->throttleReleaseRate;
-    desktop->brakeRate = own->brakeRate;
-    desktop->brakeReleaseRate = own->brakeReleaseRate;
-    desktop->steerRate = own->steerRate;
-    desktop->steerReleaseRate = own->steerReleaseRate;
-    desktop->steerShareAtSpeed = own->steerShareAtSpeed;
-    desktop->steerLimitSpeed = own->steerLimitSpeed;
-    desktop->tractionControl = own->tractionControl;
-    desktop->brakeReverses = own->brakeReverses;
+    desktop->tuning = own->tuning;
     desktop->aiControlled = own->aiControlled;
     desktop->aiDriver = own->aiDriver;
     desktop->SetEnabled(wasEnabled);

@@ -54,7 +54,15 @@ TEST_F(AutopilotTest, CarZeroGetsItsOwnControllerAndDriverAndTheOpponentsKeepThe
         opponentNumbers.push_back(control->cars[i]->GetComponent<opponents::AICar>()->carNo);
     }
     vehicle::Car& player = *control->cars[0];
-    ASSERT_NE(player.GetComponent<vehicle::MobileCarController>(), nullptr);
+    auto* own = player.GetComponent<vehicle::MobileCarController>();
+    ASSERT_NE(own, nullptr);
+    // The player's tuning goes along with the car.
+    engine::CarController::Tuning tuned;
+    tuned.steerRate = 0.5f;
+    tuned.steerLimitSpeed = 20.0f;
+    tuned.tractionControl = false;
+    tuned.brakeReverses = false;
+    own->tuning = tuned;
     ASSERT_TRUE(Autopilot::TakeOver(player));
 
     EXPECT_EQ(player.GetComponent<vehicle::MobileCarController>(), nullptr);
@@ -62,6 +70,7 @@ TEST_F(AutopilotTest, CarZeroGetsItsOwnControllerAndDriverAndTheOpponentsKeepThe
     auto* autopilot = player.GetComponent<AutopilotController>();
     ASSERT_NE(autopilot, nullptr);
     EXPECT_EQ(player.GetComponent<engine::CarController>(), autopilot);
+    EXPECT_TRUE(autopilot->tuning == tuned);
     // Nobody drives before the start.
     EXPECT_FALSE(autopilot->enabled());
     auto* driver = player.GetComponent<opponents::AICar>();

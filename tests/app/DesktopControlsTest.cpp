@@ -81,6 +81,32 @@ TEST_F(DesktopControlsTest, KeysAndOnScreenPedalsBothWorkThePedals) {
     }
 }
 
+TEST_F(DesktopControlsTest, TakingOverKeepsTheCarsTuningAndDriver) {
+    car = Spawn(0, setup::CarModel::Vice, 0, true);
+    ASSERT_NE(car, nullptr);
+    auto* own = car->GetComponent<engine::CarController>();
+    // Every value off its default, so a value left behind shows.
+    const engine::CarController::Tuning tuned{.throttleRate = 1.5f,
+                                              .throttleReleaseRate = 2.5f,
+                                              .brakeRate = 3.5f,
+                                              .brakeReleaseRate = 4.5f,
+                                              .steerRate = 0.5f,
+                                              .steerReleaseRate = 1.25f,
+                                              .steerShareAtSpeed = 0.8f,
+                                              .steerLimitSpeed = 20.0f,
+                                              .tractionControl = false,
+                                              .brakeReverses = false};
+    own->tuning = tuned;
+    own->aiControlled = true;
+    own->aiDriver = car;  // any component stands in for the driver
+    ASSERT_TRUE(app::DesktopCarController::TakeOver(*car));
+    auto* desktop = car->GetComponent<app::DesktopCarController>();
+    ASSERT_NE(desktop, nullptr);
+    EXPECT_TRUE(desktop->tuning == tuned);
+    EXPECT_TRUE(desktop->aiControlled);
+    EXPECT_EQ(desktop->aiDriver.get(), car);
+}
+
 TEST_F(DesktopControlsTest, SteeringKeysTakeOverFromTheSliderWhileHeld) {
     SetUpCar(false);
     controls.slider->OnTouchDown({0, 0});

@@ -54,7 +54,7 @@ void CarController::Apply(CarDynamics& dynamics, Drivetrain* drivetrain, float d
     const float st = math::Clamp(steerInput, -1.0f, 1.0f);
     const float fwd = dynamics.forwardSpeed();
     int gear = targetGear;
-    if (brakeReverses && drivetrain != nullptr && drivetrain->automatic &&
+    if (tuning.brakeReverses && drivetrain != nullptr && drivetrain->automatic &&
         targetGear == drivetrain->gear()) {
         if (drivetrain->gear() == Drivetrain::kReverse) {
             // In reverse the pedals swap; throttle near a standstill goes back to first.
@@ -68,21 +68,24 @@ void CarController::Apply(CarDynamics& dynamics, Drivetrain* drivetrain, float d
             gear = Drivetrain::kReverse;
         }
     }
-    throttle_ = math::MoveTowards(throttle_, th,
-                                  (th > throttle_ ? throttleRate : throttleReleaseRate) * dt);
-    brake_ = math::MoveTowards(brake_, br, (br > brake_ ? brakeRate : brakeReleaseRate) * dt);
+    throttle_ = math::MoveTowards(
+        throttle_, th, (th > throttle_ ? tuning.throttleRate : tuning.throttleReleaseRate) * dt);
+    brake_ = math::MoveTowards(brake_, br,
+                               (br > brake_ ? tuning.brakeRate : tuning.brakeReleaseRate) * dt);
     const bool growing = std::abs(st) > std::abs(steering_) && st * steering_ >= 0.0f;
-    steering_ = math::MoveTowards(steering_, st, (growing ? steerRate : steerReleaseRate) * dt);
+    steering_ = math::MoveTowards(steering_, st,
+                                  (growing ? tuning.steerRate : tuning.steerReleaseRate) * dt);
     handbrake_ = math::Clamp01(handbrakeInput);
 
     // Narrower steering at speed keeps fast corners from spinning the car.
-    const float share = math::Lerp(1.0f, steerShareAtSpeed, std::abs(fwd) / steerLimitSpeed);
+    const float share =
+        math::Lerp(1.0f, tuning.steerShareAtSpeed, std::abs(fwd) / tuning.steerLimitSpeed);
     dynamics.throttle = throttle_;
     dynamics.brake = brake_;
     dynamics.steering = steering_ * share;
     dynamics.handbrake = handbrake_;
     dynamics.targetGear = gear;
-    dynamics.tractionControl = tractionControl;
+    dynamics.tractionControl = tuning.tractionControl;
 }
 
 }  // namespace engine

@@ -21,19 +21,26 @@ public:
     bool aiControlled = false;
     Ref<Component> aiDriver;
 
-    // Smoothing, units per second (inputs run 0..1, steering -1..1).
-    float throttleRate = 6.0f;
-    float throttleReleaseRate = 10.0f;
-    float brakeRate = 8.0f;
-    float brakeReleaseRate = 12.0f;
-    float steerRate = 5.0f;
-    float steerReleaseRate = 6.0f;
-    // Steering narrows linearly from full at rest to this share at steerLimitSpeed (m/s).
-    float steerShareAtSpeed = 0.35f;
-    float steerLimitSpeed = 45.0f;
-    bool tractionControl = true;
-    // Braking at a standstill selects reverse, and the throttle then brakes (arcade style).
-    bool brakeReverses = true;
+    // How the inputs reach the car; a controller that takes over a car takes these whole.
+    struct Tuning {
+        // Smoothing, units per second (inputs run 0..1, steering -1..1).
+        float throttleRate = 6.0f;
+        float throttleReleaseRate = 10.0f;
+        float brakeRate = 8.0f;
+        float brakeReleaseRate = 12.0f;
+        float steerRate = 5.0f;
+        float steerReleaseRate = 6.0f;
+        // Steering narrows linearly from full at rest to this share at steerLimitSpeed (m/s).
+        float steerShareAtSpeed = 0.35f;
+        float steerLimitSpeed = 45.0f;
+        bool tractionControl = true;
+        // Braking at a standstill selects reverse, and the throttle then brakes (arcade
+        // style).
+        bool brakeReverses = true;
+
+        friend bool operator==(const Tuning&, const Tuning&) = default;
+    };
+    Tuning tuning;
 
     // The values of the last poll, as GetInput gave them.
     float throttleInput = 0.0f;

@@ -51,7 +51,7 @@ TEST_F(ControllerTest, InputsAreSmoothedAndSteeringNarrowsWithSpeed) {
     car.controller->steer = 1.0f;
     RunFrames(30);
     EXPECT_LT(car.dynamics().steering, atSpeed);
-    EXPECT_GT(car.dynamics().steering, car.controller->steerShareAtSpeed);
+    EXPECT_GT(car.dynamics().steering, car.controller->tuning.steerShareAtSpeed);
 }
 
 TEST_F(ControllerTest, TargetGearStepsTheGearboxOneGearAtATime) {
@@ -67,7 +67,7 @@ TEST_F(ControllerTest, TargetGearStepsTheGearboxOneGearAtATime) {
     RunUntil([&] { return car.drivetrain().gear() == Drivetrain::kReverse; }, 200);
     car.controller->gearStep = 0;
     car.controller->throttle = 1.0f;
-    car.controller->brakeReverses = false;
+    car.controller->tuning.brakeReverses = false;
     RunFrames(120);
     EXPECT_LT(car.dynamics().forwardSpeed(), -2.0f);
 }
