@@ -55,13 +55,16 @@ protected:
     void ShapeChanged();
 
 private:
+    friend class ContactTracker;
+    friend class LayerMatrix;
     friend class PhysicsWorld;
+    friend class RayCaster;
 
     bool isTrigger_ = false;
     glm::vec3 center_{0.0f};
     std::shared_ptr<PhysicMaterial> material_;
 
-    // Managed by PhysicsWorld.
+    // Managed by PhysicsWorld and its parts.
     PhysicsWorld* world_ = nullptr;
     Rigidbody* body_ = nullptr;
     bool inWorld_ = false;

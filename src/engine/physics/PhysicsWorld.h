@@ -1,30 +1,27 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/EngineSystem.h"
-#include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 
 class btActionInterface;
 class btCollisionObject;
-class btCollisionShape;
 class btDiscreteDynamicsWorld;
 
 namespace engine {
 
+struct BulletWorld;
 class Collider;
-class GameObject;
+class ContactTracker;
+class LayerMatrix;
+class RayCaster;
 class Rigidbody;
-struct QueryCallback;
 
 // The rigid-body world of one engine, on Bullet. It steps once per fixed step of game time
 // (the engine's accumulator decides how many), single-threaded, so the same inputs give the
@@ -32,10 +29,10 @@ struct QueryCallback;
 //
 // A step: attach colliders enabled since the last step, read layer changes and moved
 // transforms into the world, step, write dynamic bodies back to their transforms, then find
-// which collider pairs touch. Enter / Stay / Exit go out after the components' FixedUpdate,
-// to the components of both objects (and of each side's body object). A collider that
-// leaves the world while touching (disabled, deactivated, destroyed) gives its partners an
-// Exit at the next delivery, so counts kept by triggers stay right.
+// which collider pairs touch. Enter / Stay / Exit go out after the components' FixedUpdate
+// (ContactTracker). Which layers meet is the LayerMatrix's; rays go through the RayCaster.
+// This class keeps Bullet's objects in step with the scene: a collider under a body is a
+// child of the body's compound shape, any other has an object of its own.
 class PhysicsWorld final : public EngineSystem {
 public:
     PhysicsWorld();
@@ -80,39 +77,32 @@ public:
 private:
     friend class Collider;
     friend class Rigidbody;
-    struct Bullet;
 
-    // Collider and body lifecycle.
+    // Collider and body lifecycle, as the components ask for it.
     void QueueAttach(Collider& collider);
     void Detach(Collider& collider);
     void Rebuild(Collider& collider);
     void AttachBody(Rigidbody& body);
     void DetachBody(Rigidbody& body);
     void RebuildBody(Rigidbody& body);
+    void UpdateBodyMass(Rigidbody& body);
 
     void AttachPending();
     void AttachNow(Collider& collider);
     void AddToBody(Collider& collider, Rigidbody& body);
     void RemoveFromBody(Collider& collider);
     void AddStandalone(Collider& collider);
-    void UpdateBodyMass(Rigidbody& body);
     void RefreshBodyLayers(Rigidbody& body);
     void MarkEnclosedParts(Rigidbody& body);
     void ResetPairs(const btCollisionObject* object);
     void SyncIn();
     void SyncOut();
-    // Rays: the still meshes through their grid, everything else through Bullet.
-    void CastRay(glm::vec3 from, glm::vec3 to, QueryCallback& callback);
-    void RefreshGrid();
-    void RefreshRayObjects();
-    void CollectContacts();
-    void QueueExits(const Collider& collider);
-    // A body's velocity before the step that made the contact.
-    static glm::vec3 MetVelocity(const Collider& collider);
-    bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
+    bool HitsTriggers(QueryTriggerInteraction triggers) const;
 
-    std::unique_ptr<Bullet> bullet_;
-    std::array<uint32_t, 32> masks_{};
+    std::unique_ptr<LayerMatrix> layers_;
+    std::unique_ptr<BulletWorld> bullet_;
+    std::unique_ptr<RayCaster> rays_;
+    std::unique_ptr<ContactTracker> contacts_;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     bool queriesHitTriggers_ = true;
     int64_t stepCount_ = 0;
@@ -121,27 +111,6 @@ private:
     std::vector<Collider*> pending_;
     std::vector<Collider*> colliders_;  // in the world, in the order they joined
     std::vector<Rigidbody*> bodies_;
-
-    struct PairRecord {
-        std::shared_ptr<Collider> a;  // the lower id
-        std::shared_ptr<Collider> b;
-        std::shared_ptr<GameObject> objectA;  // kept alive until the Exit is delivered
-        std::shared_ptr<GameObject> objectB;
-        bool trigger = false;
-        glm::vec3 relativeVelocity{0.0f};    // of b relative to a
-        std::vector<ContactPoint> contacts;  // normals point from b to a
-    };
-    enum class Phase { Enter, Stay, Exit };
-    struct Event {
-        Phase phase;
-        PairRecord pair;
-    };
-    using PairKey = std::pair<uint64_t, uint64_t>;
-    std::map<PairKey, PairRecord> touching_;
-    std::vector<Event> events_;
-
-    static bool ChildShapesCollide(const btCollisionShape* a, const btCollisionShape* b);
-    static inline PhysicsWorld* current_ = nullptr;
 };
 
 }  // namespace engine

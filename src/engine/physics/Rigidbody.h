@@ -82,7 +82,10 @@ public:
     void OnDisable() override;
 
 private:
+    friend class ContactTracker;
+    friend class LayerMatrix;
     friend class PhysicsWorld;
+    friend class RayCaster;
 
     void ApplySettings();
 
@@ -96,7 +99,7 @@ private:
     glm::vec3 angularVelocity_{0.0f};
     float sleepThreshold_ = 0.005f;
 
-    // Managed by PhysicsWorld.
+    // Managed by PhysicsWorld and its parts.
     PhysicsWorld* world_ = nullptr;
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btRigidBody> body_;
