@@ -435,6 +435,9 @@ void PhysicsWorld::MarkEnclosedParts(Rigidbody& body) {
                ca->sharedMaterial() == cb->sharedMaterial();
     };
     for (int i = 0; i < count; ++i) {
+        if (corners[static_cast<size_t>(i)].empty()) {
+            continue;  // only a box or a hull can be shown to lie inside another part
+        }
         btCollisionShape* inner = compound.getChildShape(i);
         for (int j = 0; j < count && inner->getUserIndex() != tag::kEnclosed; ++j) {
             const btCollisionShape* outer = compound.getChildShape(j);

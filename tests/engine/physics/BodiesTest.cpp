@@ -184,16 +184,19 @@ std::shared_ptr<CollisionMesh> CubePoints(float half) {
 TEST_F(BodiesTest, APartInsideAnotherLeavesItTheContactsAndTheRays) {
     struct Case {
         const char* name;
-        glm::vec3 boxSize;
-        int boxLayer;
+        bool sphere;          // else a box
+        glm::vec3 size;       // of the part; a sphere's diameter is x
+        int layer;            // of the part
         float restingHeight;  // of the body's centre on the ground
         const char* sideHit;  // the part a ray from the side meets first
     };
     const Case cases[] = {
-        {"inside", {1, 1, 1}, 0, 1.0f, "hull"},
-        {"reaching below", {1, 3, 1}, 0, 1.5f, "hull"},
-        {"inside, another layer", {1, 1, 1}, 3, 1.0f, "hull"},
-        {"wider, another layer", {3, 1, 1}, 3, 1.0f, "box"},
+        {"inside", false, {1, 1, 1}, 0, 1.0f, "hull"},
+        {"reaching below", false, {1, 3, 1}, 0, 1.5f, "hull"},
+        {"inside, another layer", false, {1, 1, 1}, 3, 1.0f, "hull"},
+        {"wider, another layer", false, {3, 1, 1}, 3, 1.0f, "part"},
+        // A sphere has no corners to test, so it always counts for itself.
+        {"sphere reaching out", true, {3, 3, 3}, 0, 1.5f, "part"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,22 +207,29 @@ TEST_F(BodiesTest, APartInsideAnotherLeavesItTheContactsAndTheRays) {
         auto* hull = car->AddComponent<MeshCollider>();
         hull->SetConvex(true);
         hull->SetSharedMesh(CubePoints(1.0f));
-        auto* part = GameObject::Create("Part", &car->transform());
-        part->SetLayer(c.boxLayer);
-        auto* box = part->AddComponent<BoxCollider>();
-        box->SetSize(c.boxSize);
+        auto* partObject = GameObject::Create("Part", &car->transform());
+        partObject->SetLayer(c.layer);
+        Collider* part = nullptr;
+        if (c.sphere) {
+            auto* sphere = partObject->AddComponent<SphereCollider>();
+            sphere->SetRadius(c.size.x * 0.5f);
+            part = sphere;
+        } else {
+            auto* box = partObject->AddComponent<BoxCollider>();
+            box->SetSize(c.size);
+            part = box;
+        }
         Steps(300);
         EXPECT_NEAR(car->transform().position().y, c.restingHeight, 0.06f);
 
         RaycastHit hit;
         ASSERT_TRUE(Physics::Raycast({-10, car->transform().position().y, 0}, {1, 0, 0}, hit));
-        EXPECT_EQ(hit.collider, std::string(c.sideHit) == "hull" ? static_cast<Collider*>(hull)
-                                                                 : static_cast<Collider*>(box));
-        // A ray that looks only for the box's layer still finds the box inside.
-        if (c.boxLayer != 0) {
+        EXPECT_EQ(hit.collider, std::string(c.sideHit) == "hull" ? hull : part);
+        // A ray that looks only for the part's layer still finds the part inside.
+        if (c.layer != 0) {
             ASSERT_TRUE(Physics::Raycast({-10, car->transform().position().y, 0}, {1, 0, 0}, hit,
-                                         100.0f, 1u << c.boxLayer));
-            EXPECT_EQ(hit.collider, box);
+                                         100.0f, 1u << c.layer));
+            EXPECT_EQ(hit.collider, part);
         }
         DestroyImmediate(car);
         DestroyImmediate(ground);
