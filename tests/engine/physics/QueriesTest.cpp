@@ -1,5 +1,10 @@
 #include <algorithm>
+#include <cmath>
+#include <iomanip>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "PhysicsTest.h"
 #include "engine/physics/MeshCollider.h"
@@ -92,6 +97,85 @@ TEST_F(RaycastTest, DisabledAndDestroyedCollidersAreNotHit) {
     walls[0]->GetComponent<Collider>()->SetEnabled(true);
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_EQ(hit.collider->gameObject().name(), "Wall1");
+}
+
+// Past a few dozen objects rays walk Bullet's broadphase tree instead of scanning every box.
+// Both ways meet the same colliders at the same distances: posts on several layers, a
+// trigger, a body of two parts, and that body skipped.
+TEST_F(PhysicsTest, RaysMeetTheSameHitsOnceTheWorldOutgrowsTheScan) {
+    Physics::SetGravity({0, 0, 0});
+    for (int i = 0; i < 12; ++i) {
+        StaticBox("Post" + std::to_string(i), {-6.0f + 3.0f * (i % 4), 0, 4.0f + 4.0f * (i / 4)},
+                  {1, 2, 1})
+            ->SetLayer(i % 3);
+    }
+    auto* gate = StaticBox("Gate", {0, 0, 2}, {14, 3, 0.2f});
+    gate->GetComponent<Collider>()->SetTrigger(true);
+    gate->SetLayer(5);
+    auto* car = DynamicBox("Car", {1.5f, 0, 8}, {1.8f, 1, 4});
+    auto* roof = GameObject::Create("Roof", &car->transform());
+    roof->transform().SetLocalPosition({0, 0.8f, -0.3f});
+    roof->AddComponent<SphereCollider>()->SetRadius(0.6f);
+    const Rigidbody* carBody = car->GetComponent<Rigidbody>();
+
+    struct Ray {
+        glm::vec3 from;
+        glm::vec3 dir;
+    };
+    std::vector<Ray> rays;
+    for (int i = -9; i <= 9; ++i) {  // a fan across the posts
+        rays.push_back({{0, 0.3f, -2}, {std::sin(0.1f * i), 0, std::cos(0.1f * i)}});
+    }
+    for (const float x : {0.5f, 1.5f, 2.5f}) {  // down onto the car's box and roof
+        for (const float z : {6.5f, 7.7f, 9.5f}) {
+            rays.push_back({{x, 5, z}, {0, -1, 0}});
+        }
+    }
+    auto describe = [](const RaycastHit& hit) {
+        std::ostringstream out;
+        out << std::setprecision(9) << hit.collider->gameObject().name() << "@" << hit.distance
+            << " ";
+        return out.str();
+    };
+    // What each ray meets, as text: nearest hits under three masks, every hit, the nearest
+    // solid one past the car.
+    auto meet = [&] {
+        std::vector<std::string> lines;
+        for (const Ray& r : rays) {
+            std::string line;
+            for (const uint32_t mask : {Physics::kAllLayers, ~(1u << 5), 1u << 1}) {
+                RaycastHit hit;
+                line += Physics::Raycast(r.from, r.dir, hit, 50, mask) ? describe(hit) : "- ";
+            }
+            line += "| ";
+            for (const RaycastHit& hit : Physics::RaycastAll(r.from, r.dir, 50)) {
+                line += describe(hit);
+            }
+            line += "| ";
+            RaycastHit solid;
+            line += world().RaycastSolid(r.from, r.from + r.dir * 50.0f, Physics::kAllLayers,
+                                         carBody, &solid)
+                        ? describe(solid)
+                        : "-";
+            lines.push_back(line);
+        }
+        return lines;
+    };
+
+    const std::vector<std::string> scanned = meet();
+    const auto metTheCar = std::count_if(scanned.begin(), scanned.end(), [](const auto& line) {
+        return line.find("Roof@") != std::string::npos;
+    });
+    EXPECT_GT(metTheCar, 0);
+    // Out of every ray's reach, enough boxes to pass the scan's limit.
+    for (int i = 0; i < 80; ++i) {
+        StaticBox("Far", {500.0f + 3.0f * i, 0, 500}, {1, 1, 1});
+    }
+    const std::vector<std::string> walked = meet();
+    ASSERT_EQ(walked.size(), scanned.size());
+    for (size_t i = 0; i < scanned.size(); ++i) {
+        EXPECT_EQ(walked[i], scanned[i]) << "ray " << i;
+    }
 }
 
 TEST_F(PhysicsTest, MeshColliderIsHitPerTriangleAndCarriesBodies) {
