@@ -390,9 +390,7 @@ void Engine::Frame(double realDeltaSeconds) {
     Time::deltaTime_ = static_cast<float>(scaled);
     Time::time_ += scaled;
 
-    for (auto& s : systems_) {
-        s->BeginFrame();
-    }
+    ForEachSystem([&](EngineSystem& s) { s.BeginFrame(); });
     RunStarts();
 
     fixedAccumulator_ += scaled;
@@ -404,14 +402,10 @@ void Engine::Frame(double realDeltaSeconds) {
         ++steps;
         Time::inFixedStep_ = true;
         Time::fixedTime_ += step;
-        for (auto& s : systems_) {
-            s->FixedStep(static_cast<float>(step));
-        }
+        ForEachSystem([&](EngineSystem& s) { s.FixedStep(static_cast<float>(step)); });
         RunStarts();
         CallList(kFixedList, &Component::FixedUpdate);
-        for (auto& s : systems_) {
-            s->AfterFixedUpdate();
-        }
+        ForEachSystem([&](EngineSystem& s) { s.AfterFixedUpdate(); });
         Time::inFixedStep_ = false;
     }
     if (steps == kMaxFixedStepsPerFrame && fixedAccumulator_ >= step) {
@@ -422,20 +416,14 @@ void Engine::Frame(double realDeltaSeconds) {
     CallList(kUpdateList, &Component::Update);
     scheduler_.RunDueCalls();
     scheduler_.AdvanceRoutines();
-    for (auto& s : systems_) {
-        s->AfterRoutines();
-    }
+    ForEachSystem([&](EngineSystem& s) { s.AfterRoutines(); });
     CallList(kLateList, &Component::LateUpdate);
-    for (auto& s : systems_) {
-        s->Render();
-    }
+    ForEachSystem([&](EngineSystem& s) { s.Render(); });
     FlushDestroyQueue();
     ProcessSceneLoads();
     CompactLists();
     inFrame_ = false;
-    for (auto& s : systems_) {
-        s->EndFrame();
-    }
+    ForEachSystem([&](EngineSystem& s) { s.EndFrame(); });
 }
 
 // The frame time is read every frame: a scene may change the target frame rate mid-run.
@@ -556,9 +544,7 @@ void Engine::SwitchScene(int buildIndex) {
     activeScene_ =
         std::make_unique<Scene>(sceneBuilders_[static_cast<size_t>(buildIndex)].name, buildIndex);
     DestroySceneObjects(*old);
-    for (auto& s : systems_) {
-        s->SceneUnloaded(*old);
-    }
+    ForEachSystem([&](EngineSystem& s) { s.SceneUnloaded(*old); });
     CompactLists();
     // Objects made by the builder (or while it runs) belong to the new scene.
     BuildScope scope;

@@ -111,6 +111,14 @@ private:
     void FlushDestroyQueue();
     void ProcessSceneLoads();
     void SwitchScene(int buildIndex);
+    // By index: a hook may add a system (one made on first use), which then takes part in
+    // the hooks still to come.
+    template <class Hook>
+    void ForEachSystem(Hook hook) {
+        for (size_t i = 0; i < systems_.size(); ++i) {
+            hook(*systems_[i]);
+        }
+    }
     void DestroySceneObjects(const Scene& scene);
     std::vector<GameObject*> Objects() const;
 

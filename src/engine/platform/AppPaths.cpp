@@ -79,6 +79,13 @@ std::filesystem::path AppPaths::DataDir() {
     return dir;
 }
 
+std::filesystem::path AppPaths::ConfigDir() {
+    if (auto xdg = AbsoluteEnvPath("XDG_CONFIG_HOME")) {
+        return *xdg / kFolderName;
+    }
+    return HomeDir() / ".config" / kFolderName;
+}
+
 void AppPaths::Reset() {
     std::lock_guard lock(state().mutex);
     state().overrideDir.reset();

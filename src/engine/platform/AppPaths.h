@@ -18,6 +18,11 @@ public:
     // is still returned (and one line goes to stderr); opening files there then fails softly.
     static std::filesystem::path DataDir();
 
+    // The per-user configuration folder: $XDG_CONFIG_HOME/circuit-seasons, else
+    // $HOME/.config/circuit-seasons (same rules for unusable values). Only read from, so it is
+    // not created.
+    static std::filesystem::path ConfigDir();
+
     // Forgets the override, so the environment decides again (tests).
     static void Reset();
 };

@@ -18,7 +18,8 @@ enum class NetworkReachability {
 // count, memory, motion sensors, and whether a network is reachable. The window and platform
 // layers keep it current; tests set what they need. Headless runs see a 1280 x 720 screen, no
 // graphics device, no motion sensors, no network, and this machine's processor count and
-// memory. Main thread only.
+// memory. Reachability is a stored value unless a source is installed (a window run installs
+// SystemReachability::Read), which is then asked every time. Main thread only.
 //
 // Header-only so that any layer can read it without linking the platform library.
 class DeviceInfo {
@@ -29,7 +30,10 @@ public:
     static const std::string& deviceModel() { return state().deviceModel; }
     static int processorCount() { return state().processorCount; }
     static int systemMemorySizeMB() { return state().systemMemorySizeMB; }
-    static NetworkReachability internetReachability() { return state().reachability; }
+    static NetworkReachability internetReachability() {
+        return state().reachabilitySource != nullptr ? state().reachabilitySource()
+                                                     : state().reachability;
+    }
     static bool supportsGyroscope() { return state().gyroscope; }
     static bool supportsAccelerometer() { return state().accelerometer; }
 
@@ -43,7 +47,15 @@ public:
     static void SetDeviceModel(std::string model) { state().deviceModel = std::move(model); }
     static void SetProcessorCount(int count) { state().processorCount = count; }
     static void SetSystemMemorySizeMB(int megabytes) { state().systemMemorySizeMB = megabytes; }
-    static void SetInternetReachability(NetworkReachability r) { state().reachability = r; }
+    // A fixed answer; drops an installed source.
+    static void SetInternetReachability(NetworkReachability r) {
+        state().reachability = r;
+        state().reachabilitySource = nullptr;
+    }
+    // Asked on every internetReachability(); null goes back to the stored value.
+    static void SetReachabilitySource(NetworkReachability (*source)()) {
+        state().reachabilitySource = source;
+    }
     static void SetMotionSensors(bool gyroscope, bool accelerometer) {
         state().gyroscope = gyroscope;
         state().accelerometer = accelerometer;
@@ -61,6 +73,7 @@ private:
         int processorCount;
         int systemMemorySizeMB;
         NetworkReachability reachability;
+        NetworkReachability (*reachabilitySource)();
         bool gyroscope;
         bool accelerometer;
     };
@@ -78,6 +91,7 @@ private:
                      processors > 0 ? static_cast<int>(processors) : 1,
                      static_cast<int>(memoryMB),
                      NetworkReachability::NotReachable,
+                     nullptr,
                      false,
                      false};
     }

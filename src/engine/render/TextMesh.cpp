@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Transform.h"
+#include "engine/core/Utf8.h"
 #include "engine/render/Font.h"
-#include "engine/render/Utf8.h"
 
 namespace engine {
 

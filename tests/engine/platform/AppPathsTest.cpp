@@ -8,34 +8,12 @@
 #include <string>
 
 #include "engine/platform/TempFolder.h"
+#include "support/EnvGuard.h"
 
 namespace engine {
 namespace {
 
 using platformtest::TempFolder;
-
-// Restores one environment variable on scope exit.
-class EnvGuard {
-public:
-    explicit EnvGuard(const char* name) : name_(name) {
-        if (const char* value = std::getenv(name)) {
-            saved_ = value;
-        }
-    }
-    ~EnvGuard() {
-        if (saved_) {
-            setenv(name_, saved_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-    EnvGuard(const EnvGuard&) = delete;
-    EnvGuard& operator=(const EnvGuard&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
 
 enum class Source { Override, Xdg, Home };
 
@@ -100,6 +78,30 @@ TEST(AppPathsResetTest, ResetForgetsTheOverride) {
     AppPaths::SetDataDir(folder / "override");
     AppPaths::Reset();
     EXPECT_EQ(AppPaths::DataDir(), folder / "circuit-seasons");
+}
+
+TEST(AppPathsConfigTest, ConfigFolderFollowsXdgConfigHomeAndIsNotCreated) {
+    EnvGuard xdg("XDG_CONFIG_HOME");
+    EnvGuard home("HOME");
+    TempFolder folder;
+    setenv("HOME", (folder / "home").c_str(), 1);
+    const struct {
+        std::optional<std::string> xdgConfigHome;  // none unsets it
+        std::filesystem::path expected;
+    } cases[] = {
+        {(folder / "xdg").string(), folder / "xdg/circuit-seasons"},
+        {std::nullopt, folder / "home/.config/circuit-seasons"},
+        {"relative/dir", folder / "home/.config/circuit-seasons"},
+    };
+    for (const auto& c : cases) {
+        if (c.xdgConfigHome) {
+            setenv("XDG_CONFIG_HOME", c.xdgConfigHome->c_str(), 1);
+        } else {
+            unsetenv("XDG_CONFIG_HOME");
+        }
+        EXPECT_EQ(AppPaths::ConfigDir(), c.expected);
+        EXPECT_FALSE(std::filesystem::exists(c.expected)) << c.expected;
+    }
 }
 
 }  // namespace

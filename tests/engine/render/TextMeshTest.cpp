@@ -7,7 +7,6 @@
 #include "RenderTest.h"
 #include "engine/render/Font.h"
 #include "engine/render/TextMesh.h"
-#include "engine/render/Utf8.h"
 
 using engine::TextAnchor;
 using engine::TextMesh;
@@ -92,27 +91,6 @@ TEST_F(RenderTest, TextBoundsFollowTheObjectAndEmptyTextDrawsNothing) {
     t->SetText("");
     RunFrames(1);
     EXPECT_TRUE(null->passes().at(0).items.empty());
-}
-
-TEST(Utf8, DecodesAndReplacesMalformedBytes) {
-    struct Case {
-        std::string in;
-        std::u32string out;
-    };
-    const Case cases[] = {
-        {"GO!", U"GO!"},
-        {"千米/时", U"千米/时"},
-        {"\xF0\x9F\x9A\x97", U"\U0001F697"},
-        {"a\xFF"
-         "b",
-         U"a\uFFFDb"},
-        {"\xE5\x8D", U"\uFFFD\uFFFD"},            // cut short
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong '/'
-        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // surrogate
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(engine::DecodeUtf8(c.in), c.out) << c.in;
-    }
 }
 
 TEST(Font, AMissingConfiguredFontIsAClearError) {
