@@ -11,7 +11,7 @@ packages=(
   libsqlite3-dev sqlite3
   libbullet-dev
   libsdl2-dev libgl-dev libegl-dev libfreetype-dev fonts-wqy-microhei zlib1g-dev
-  libcurl4-openssl-dev
+  libcurl4-openssl-dev openssl
   xvfb xauth libgl1-mesa-dri mesa-utils imagemagick
 )
 

@@ -7,13 +7,11 @@
 #include <ostream>
 #include <string>
 
-#include "engine/platform/TempFolder.h"
 #include "support/EnvGuard.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
-
-using platformtest::TempFolder;
 
 enum class Source { Override, Xdg, Home };
 

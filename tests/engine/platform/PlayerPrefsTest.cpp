@@ -8,12 +8,10 @@
 
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
-
-using platformtest::TempFolder;
 
 class PlayerPrefsTest : public ::testing::Test {
 protected:

@@ -7,12 +7,10 @@
 #include <string>
 
 #include "engine/platform/PreferenceStore.h"
-#include "engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
-
-using platformtest::TempFolder;
 
 std::string Payload(int counter) {
     return "profile #" + std::to_string(counter) + " " + std::string(300, 'p');

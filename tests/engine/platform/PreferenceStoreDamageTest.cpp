@@ -11,15 +11,12 @@
 
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SqliteFile.h"
-#include "engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
 
 using platformtest::Query;
-using platformtest::ReadBytes;
-using platformtest::TempFolder;
-using platformtest::WriteBytes;
 
 // A store with enough rows to span many pages, closed cleanly.
 void WriteRealStore(const std::filesystem::path& file) {

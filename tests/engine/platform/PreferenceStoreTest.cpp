@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "engine/platform/SqliteFile.h"
-#include "engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
 
 using platformtest::Query;
 using platformtest::Rows;
-using platformtest::TempFolder;
 
 class PreferenceStoreTest : public ::testing::Test {
 protected:

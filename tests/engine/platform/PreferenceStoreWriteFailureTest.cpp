@@ -15,13 +15,12 @@
 
 #include "engine/platform/FaultyVfs.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
 
 using platformtest::FaultyVfs;
-using platformtest::TempFolder;
 
 struct FaultCase {
     const char* name;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/TempFolder.h"
 #include "engine/platform/WebOpener.h"
 #include "support/NamedCases.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WebOpenerTest, TheSystemLauncherPassesTheAddressVerbatimWithoutAShell) {
-    platformtest::TempFolder folder;
+    TempFolder folder;
     const std::filesystem::path out = folder / "argument";
     const std::filesystem::path marker = folder / "touched";
     const std::string address = "https://example.org/$(touch " + marker.string() + ")";
@@ -81,7 +81,7 @@ TEST(WebOpenerTest, TheSystemLauncherPassesTheAddressVerbatimWithoutAShell) {
     ASSERT_TRUE(WebOpener::StartDetached(
         {"sh", "-c", "printf '%s' \"$1\" > \"$2\"", "sh", address, out.string()}));
     WebOpener::WaitForStarted();
-    EXPECT_EQ(platformtest::ReadBytes(out), address);
+    EXPECT_EQ(ReadBytes(out), address);
     EXPECT_FALSE(std::filesystem::exists(marker));
 }
 

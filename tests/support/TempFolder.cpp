@@ -1,4 +1,4 @@
-#include "engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -8,10 +8,8 @@
 #include <iterator>
 #include <system_error>
 
-namespace engine::platformtest {
-
 TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cs-platform-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "cs-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         ADD_FAILURE() << "mkdtemp failed for " << pattern;
     }
@@ -52,5 +50,3 @@ void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
-
-}  // namespace engine::platformtest

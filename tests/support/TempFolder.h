@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-namespace engine::platformtest {
-
 // A fresh folder under the system temp folder, removed with everything in it on destruction.
 class TempFolder {
 public:
@@ -26,5 +24,3 @@ private:
 
 std::string ReadBytes(const std::filesystem::path& file);
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
-
-}  // namespace engine::platformtest
