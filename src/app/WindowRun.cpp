@@ -25,6 +25,7 @@
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/SystemReachability.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/render/PngWriter.h"
@@ -154,6 +155,8 @@ bool WindowRun::Open() {
 
     // The tilt keys and the gamepad's right stick stand in for a phone's gyroscope.
     engine::DeviceInfo::SetMotionSensors(true, true);
+    // A window run is online when this computer is; headless runs stay offline, so they repeat.
+    engine::DeviceInfo::SetReachabilitySource(engine::SystemReachability::Read);
     engine::Random::InitState(options_.seed);
     engine::PlayerPrefs::Open(engine::AppPaths::DataDir() / engine::PlayerPrefs::kDefaultFileName);
     open_ = true;
