@@ -78,6 +78,12 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     Current().SetString(key, value);
 }
 
+void PlayerPrefs::SetStrings(
+    std::initializer_list<std::pair<std::string_view, std::string_view>> keyValues) {
+    std::lock_guard lock(shared().mutex);
+    Current().SetStrings(keyValues);
+}
+
 bool PlayerPrefs::HasKey(std::string_view key) {
     std::lock_guard lock(shared().mutex);
     return Current().HasKey(key);

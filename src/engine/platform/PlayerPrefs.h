@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -22,6 +24,10 @@ public:
     static void SetInt(std::string_view key, int value);
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
+    // Sets every pair under one hold of the lock, so no Save from any thread writes some of
+    // them without the others (a record and its digest).
+    static void SetStrings(
+        std::initializer_list<std::pair<std::string_view, std::string_view>> keyValues);
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();

@@ -181,6 +181,13 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     Set(key, std::string(value));
 }
 
+void PreferenceStore::SetStrings(
+    std::initializer_list<std::pair<std::string_view, std::string_view>> keyValues) {
+    for (const auto& [key, value] : keyValues) {
+        Set(key, std::string(value));
+    }
+}
+
 void PreferenceStore::Set(std::string_view key, Value value) {
     const auto found = values_.find(key);
     if (found != values_.end()) {

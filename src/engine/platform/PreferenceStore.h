@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 struct sqlite3;
@@ -52,6 +54,9 @@ public:
     // old value and one line goes to stderr.
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
+    // Sets every pair in one step: the next Save writes all of them in its transaction, so a
+    // record and its companion (a value and its digest) reach the file together or not at all.
+    void SetStrings(std::initializer_list<std::pair<std::string_view, std::string_view>> keyValues);
 
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);

@@ -4,7 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <string>
+#include <thread>
 
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/PreferenceStore.h"
@@ -67,6 +70,32 @@ TEST_F(PlayerPrefsTest, CleanExitWritesWhatWasNotSaved) {
     auto store = PreferenceStore::Open(file);
     EXPECT_EQ(store->GetInt("LaunchCnt"), 8);
     EXPECT_EQ(store->GetString("Player"), "Ada");
+}
+
+// A record and its digest set as a pair never reach the file apart, even while another
+// thread saves at any moment between the two.
+TEST_F(PlayerPrefsTest, PairSetTogetherIsNeverSavedApart) {
+    const std::filesystem::path file = folder_ / "pairs.db";
+    PlayerPrefs::Open(file);
+    constexpr int kPairs = 400;
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int n = 1; n <= kPairs; ++n) {
+            const std::string text = std::to_string(n);
+            PlayerPrefs::SetStrings({{"Player", text}, {"PlayerSHAsh", text}});
+        }
+        done = true;
+    });
+    int checks = 0;
+    while (!done || checks == 0) {
+        ASSERT_TRUE(PlayerPrefs::Save());
+        auto reader = PreferenceStore::Open(file);
+        ASSERT_EQ(reader->GetString("Player"), reader->GetString("PlayerSHAsh"));
+        ++checks;
+    }
+    writer.join();
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(PreferenceStore::Open(file)->GetString("PlayerSHAsh"), std::to_string(kPairs));
 }
 
 }  // namespace

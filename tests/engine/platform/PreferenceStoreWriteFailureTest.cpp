@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/FaultyVfs.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/support/FaultyVfs.h"
 #include "support/TempFolder.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/platform/FaultyVfs.h"
+#include "engine/platform/support/FaultyVfs.h"
 
 #include <gtest/gtest.h>
 
