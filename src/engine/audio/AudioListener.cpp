@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioBus.h"
+
 namespace engine {
 
 void AudioListener::OnEnable() {
@@ -26,6 +28,7 @@ void AudioListener::SetVolume(float volume) {
 void AudioListener::ResetState() {
     volume_ = 1.0f;
     pause_ = false;
+    AudioBuses::ResetState();
 }
 
 }  // namespace engine

@@ -25,7 +25,7 @@ public:
     // While paused the mix is silent and no source advances.
     static bool pause() { return pause_; }
     static void SetPause(bool pause) { pause_ = pause; }
-    // Back to full volume, not paused (fresh process state for tests).
+    // Back to full master and bus volumes, not paused (fresh process state for tests).
     static void ResetState();
 
 private:

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/audio/AudioBus.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Scheduler.h"  // completes Component for derived classes
@@ -25,6 +26,8 @@ public:
     AudioClipPtr clip;
     // 0..1 (clamped when mixed).
     float volume = 1.0f;
+    // Whose volume setting this source follows: effects and voices on Sound, music on Music.
+    AudioBus bus = AudioBus::Sound;
     // Playback rate: 2 plays an octave up and twice as fast. Clamped to kMinPitch..kMaxPitch.
     float pitch = 1.0f;
     bool loop = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/audio/AudioBus.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
@@ -46,7 +47,8 @@ void AudioSystem::Mix(int frames) {
             }
             const float volume =
                 std::isfinite(s->volume) ? std::clamp(s->volume, 0.0f, 1.0f) : 0.0f;
-            const float gain = s->mute ? 0.0f : volume * s->Attenuation() * master;
+            const float gain =
+                s->mute ? 0.0f : volume * s->Attenuation() * AudioBuses::Volume(s->bus) * master;
             if (gain > 0.0f) {
                 s->Mix(buffer_, kSampleRate, gain);
             } else {

@@ -11,9 +11,9 @@ namespace engine {
 // The software mixer. At the end of every frame it mixes the frame's real time of audio
 // (the wall clock in a window, the fixed frame time headless, so headless output repeats
 // exactly) from every playing source into one stereo buffer at kSampleRate and hands it to
-// the device. Per source: volume x mute x distance attenuation x the listener's volume;
-// the sum is clamped to -1..1. While the listener is paused the mix is silence and no
-// source advances. Game time scale does not touch audio.
+// the device. Per source: volume x mute x distance attenuation x its bus's volume x the
+// listener's master volume; the sum is clamped to -1..1. While the listener is paused the mix is
+// silence and no source advances. Game time scale does not touch audio.
 class AudioSystem : public EngineSystem {
 public:
     static constexpr int kSampleRate = 48000;

@@ -76,6 +76,50 @@ INSTANTIATE_TEST_SUITE_P(
                     GainCase{"listener NaN refused", 1.0f, false, kNaN, false, 0.5f},
                     GainCase{"paused", 1.0f, false, 1.0f, true, 0.0f}));
 
+struct BusCase {
+    const char* name;
+    float musicVolume;
+    float soundVolume;
+    float listenerVolume;
+    float expectedLeft;  // a constant 0.5 music source plus a constant 0.25 sound source
+};
+
+class MixBusTest : public AudioTest, public testing::WithParamInterface<BusCase> {};
+
+TEST_P(MixBusTest, EachSourceFollowsItsBusUnderTheMasterVolume) {
+    const BusCase c = GetParam();
+    AudioSource* music = Source(ConstantClip(0.5f, 48000));
+    music->bus = engine::AudioBus::Music;
+    AudioSource* sound = Source(ConstantClip(0.25f, 48000));
+    engine::AudioBuses::SetVolume(engine::AudioBus::Music, c.musicVolume);
+    engine::AudioBuses::SetVolume(engine::AudioBus::Sound, c.soundVolume);
+    AudioListener::SetVolume(c.listenerVolume);
+    music->Play();
+    sound->Play();
+    audio->Mix(100);
+    for (float v : Left(100)) {
+        ASSERT_FLOAT_EQ(v, c.expectedLeft);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MixBusTest,
+    testing::Values(BusCase{"full", 1.0f, 1.0f, 1.0f, 0.75f},
+                    BusCase{"music off", 0.0f, 1.0f, 1.0f, 0.25f},
+                    BusCase{"sound off", 1.0f, 0.0f, 1.0f, 0.5f},
+                    BusCase{"both at the default setting", 0.75f, 0.75f, 1.0f, 0.5625f},
+                    BusCase{"master halves both", 1.0f, 0.5f, 0.5f, 0.3125f},
+                    BusCase{"out of range clamps", 4.0f, -1.0f, 1.0f, 0.5f},
+                    BusCase{"NaN refused keeps full", kNaN, kNaN, 1.0f, 0.75f}));
+
+TEST_F(AudioTest, ListenerResetRestoresTheBuses) {
+    engine::AudioBuses::SetVolume(engine::AudioBus::Music, 0.2f);
+    engine::AudioBuses::SetVolume(engine::AudioBus::Sound, 0.3f);
+    AudioListener::ResetState();
+    EXPECT_FLOAT_EQ(engine::AudioBuses::Volume(engine::AudioBus::Music), 1.0f);
+    EXPECT_FLOAT_EQ(engine::AudioBuses::Volume(engine::AudioBus::Sound), 1.0f);
+}
+
 TEST_F(AudioTest, PauseFreezesSourcesWhileMuteLetsThemRunOn) {
     AudioSource* paused = Source(ConstantClip(0.5f, 48000));
     AudioSource* muted = Source(ConstantClip(0.5f, 48000));
