@@ -34,8 +34,11 @@ function(cs_test name)
   add_executable(${name} ${sources})
   set_target_properties(${name} PROPERTIES UNITY_BUILD_CODE_BEFORE_INCLUDE "${CS_UNITY_PRELUDE}")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} cs_testsupport GTest::gtest GTest::gmock)
+  # Player data a test writes without a folder of its own (settings saved as they change) goes
+  # to the build tree, never into the data folder of whoever runs the tests.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "CS_ASSETS_DIR=${CS_ASSETS_DIR}")
+    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "CS_ASSETS_DIR=${CS_ASSETS_DIR}"
+      ENVIRONMENT_MODIFICATION "XDG_DATA_HOME=set:${CMAKE_BINARY_DIR}/test-data")
 endfunction()
 
 # cs_bench(<name> DEPS <targets...>): a Google Benchmark program from the *.cpp of the calling folder.

@@ -8,7 +8,7 @@ packages=(
   clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev nlohmann-json3-dev
-  libsqlite3-dev sqlite3
+  libsqlite3-dev sqlite3 libssl-dev
   libbullet-dev
   libsdl2-dev libgl-dev libegl-dev libfreetype-dev fonts-wqy-microhei zlib1g-dev
   libcurl4-openssl-dev openssl
