@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "career/Options.h"
+#include "career/PlayerData.h"
+#include "career/PlayerStats.h"
+#include "career/PrefsKeys.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "foundation/EscapeButtonHandler.h"
 #include "foundation/EventExtensions.h"
@@ -13,7 +17,10 @@ void Global::Init() {
     if (initialized) {
         return;
     }
+    career::PlayerData::Load();
+    career::Options::Load();
     NameManager::Init();
+    career::PlayerStats::Load();
     initialized = true;
     InitStats();
 }
@@ -27,13 +34,13 @@ void Global::LateInit() {
 }
 
 void Global::InitStats() {
-    cupCount = std::max(engine::PlayerPrefs::GetInt("CupCount", 0), 0);
-    goldCount = std::max(engine::PlayerPrefs::GetInt("GoldCount", 0), 0);
+    cupCount = std::max(engine::PlayerPrefs::GetInt(career::PrefsKeys::cupCount, 0), 0);
+    goldCount = std::max(engine::PlayerPrefs::GetInt(career::PrefsKeys::goldCount, 0), 0);
 }
 
 void Global::SaveStats() {
-    engine::PlayerPrefs::SetInt("CupCount", cupCount);
-    engine::PlayerPrefs::SetInt("GoldCount", goldCount);
+    engine::PlayerPrefs::SetInt(career::PrefsKeys::cupCount, cupCount);
+    engine::PlayerPrefs::SetInt(career::PrefsKeys::goldCount, goldCount);
     // Money and cups must survive a crash right after they were earned.
     engine::PlayerPrefs::Save();
 }

@@ -20,7 +20,8 @@ public:
     static inline bool initialized = false;
     static inline bool lateInitialized = false;
 
-    // Once per process, when the loader starts.
+    // Once per process, when the loader starts: the profile, the options, the driver names and
+    // the statistics, in this order, then the cup total and the money.
     static void Init();
     // Once per process, when the first race or menu scene starts.
     static void LateInit();

@@ -1,6 +1,6 @@
-// Clears the race set-up's process-wide state before every EngineTest of the programs that
-// link it.
-#include "career/PlayerData.h"
+// Clears the race set-up's process-wide state, and the career's beneath it, before every
+// EngineTest of the programs that link it.
+#include "career/CareerState.h"
 #include "setup/Global.h"
 #include "setup/NameManager.h"
 #include "support/EngineTest.h"
@@ -11,8 +11,7 @@ const bool setupResetRegistered = [] {
     EngineTest::AddProcessStateReset([] {
         setup::Global::Reset();
         setup::NameManager::Reset();
-        career::PlayerData::name = "You";
-        career::PlayerData::trainingRaces = 0;
+        career::CareerState::Reset();
     });
     return true;
 }();

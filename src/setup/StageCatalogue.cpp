@@ -1,0 +1,175 @@
+#include "setup/StageCatalogue.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Resources.h"
+#include "setup/GameModeNames.h"
+#include "setup/StageParameters.h"
+
+namespace setup {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int kFormatVersion = 1;
+
+// What is wrong, and where in the file; Parse adds the file's name.
+struct Problem {
+    std::string what;
+};
+
+void Require(bool condition, const std::string& what) {
+    if (!condition) {
+        throw Problem{what};
+    }
+}
+
+const json& Member(const json& object, const char* key, const std::string& where) {
+    Require(object.is_object(), where + " is not an object");
+    const auto found = object.find(key);
+    Require(found != object.end(), where + " has no \"" + key + "\"");
+    return *found;
+}
+
+std::string Text(const json& object, const char* key, const std::string& where) {
+    const json& value = Member(object, key, where);
+    Require(value.is_string(), where + ": \"" + key + "\" is not a text");
+    return value.get<std::string>();
+}
+
+int Integer(const json& object, const char* key, const std::string& where) {
+    const json& value = Member(object, key, where);
+    Require(value.is_number_integer(), where + ": \"" + key + "\" is not a whole number");
+    return value.get<int>();
+}
+
+TrackInfo::Track ParseTrack(const std::string& name, const std::string& where) {
+    for (const TrackInfo::Track track :
+         {TrackInfo::Track::Monza, TrackInfo::Track::Canyon, TrackInfo::Track::Country,
+          TrackInfo::Track::Desert, TrackInfo::Track::Test}) {
+        if (TrackInfo::TrackName(track) == name) {
+            return track;
+        }
+    }
+    throw Problem{where + ": unknown track \"" + name + "\""};
+}
+
+// Tier of each stage, from the tier sizes.
+std::vector<int> ReadTiers(const json& root) {
+    const json& sizes = Member(root, "tiers", "the file");
+    Require(sizes.is_array() && sizes.size() == StageCatalogue::tierCount,
+            "\"tiers\" must list " + std::to_string(StageCatalogue::tierCount) + " tier sizes");
+    std::vector<int> tierOfStage;
+    for (std::size_t t = 0; t < sizes.size(); ++t) {
+        Require(sizes[t].is_number_integer() && sizes[t].get<int>() >= 1,
+                "tier " + std::to_string(t + 1) + " must hold at least one stage");
+        tierOfStage.insert(tierOfStage.end(), sizes[t].get<std::size_t>(), static_cast<int>(t) + 1);
+    }
+    Require(tierOfStage.size() == StageCatalogue::stagesPerSeason,
+            "the tiers hold " + std::to_string(tierOfStage.size()) + " stages, not " +
+                std::to_string(StageCatalogue::stagesPerSeason));
+    return tierOfStage;
+}
+
+TrackSelectInfo ReadStage(const json& item, int stageNum, int tierNum, const std::string& where) {
+    TrackSelectInfo stage;
+    stage.displayName = Text(item, "name", where);
+    Require(!stage.displayName.empty(), where + " has an empty name");
+    stage.track = ParseTrack(Text(item, "track", where), where);
+    const json& reversed = Member(item, "reversed", where);
+    Require(reversed.is_boolean(), where + ": \"reversed\" is not true or false");
+    stage.isReverse = reversed.get<bool>();
+    stage.additionalParam = Integer(item, "param", where);
+    const std::string modeName = Text(item, "mode", where);
+    const auto mode = GameModeNames::Parse(modeName);
+    Require(mode.has_value(), where + ": unknown game mode \"" + modeName + "\"");
+    stage.gameMode = *mode;
+    stage.selectedTrackNum = stageNum;
+    stage.tierNum = tierNum;
+
+    const auto parameter = StageParameters::For(stage.track, stage.additionalParam);
+    Require(parameter && parameter->mode == stage.gameMode,
+            where + ": parameter " + std::to_string(stage.additionalParam) + " on " +
+                std::string(TrackInfo::TrackName(stage.track)) + " does not play " + modeName);
+    const auto expected = static_cast<GameMode>(stageNum + 1);
+    Require(stage.gameMode == expected, where + " must play " +
+                                            std::string(GameModeNames::Of(expected)) +
+                                            ", the mode its prizes and thresholds are for");
+    return stage;
+}
+
+}  // namespace
+
+StageCatalogue StageCatalogue::Load() {
+    const std::string fileName =
+        (engine::Resources::AssetsDir() / (std::string(resourcePath) + ".json")).string();
+    const auto text = engine::Resources::LoadText(resourcePath);
+    if (!text) {
+        throw Error("stage data " + fileName + " is missing");
+    }
+    return Parse(*text, fileName);
+}
+
+StageCatalogue StageCatalogue::Parse(std::string_view text, std::string_view fileName) {
+    const json root = json::parse(text, nullptr, false);
+    if (root.is_discarded()) {
+        throw Error("stage data " + std::string(fileName) + " is not valid JSON");
+    }
+    try {
+        Require(root.is_object(), "the file is not an object");
+        Require(Integer(root, "format", "the file") == kFormatVersion, "unknown format");
+        const std::vector<int> tierOfStage = ReadTiers(root);
+        const json& seasons = Member(root, "seasons", "the file");
+        Require(seasons.is_array() && seasons.size() == seasonCount,
+                "\"seasons\" must list " + std::to_string(seasonCount) + " seasons");
+        StageCatalogue catalogue;
+        catalogue.stages_.reserve(seasonCount * stagesPerSeason);
+        for (int s = 0; s < seasonCount; ++s) {
+            const std::string where = "season " + std::to_string(s + 1);
+            Require(Integer(seasons[s], "season", "season entry " + std::to_string(s + 1)) == s + 1,
+                    "season entry " + std::to_string(s + 1) + " is not season " +
+                        std::to_string(s + 1));
+            const json& stages = Member(seasons[s], "stages", where);
+            Require(stages.is_array() && stages.size() == stagesPerSeason,
+                    where + " must list " + std::to_string(stagesPerSeason) + " stages");
+            for (int k = 0; k < stagesPerSeason; ++k) {
+                catalogue.stages_.push_back(ReadStage(stages[k], k, tierOfStage[k],
+                                                      where + ", stage " + std::to_string(k)));
+            }
+        }
+        return catalogue;
+    } catch (const Problem& problem) {
+        throw Error("stage data " + std::string(fileName) + ": " + problem.what);
+    }
+}
+
+std::span<const TrackSelectInfo> StageCatalogue::Season(int seasonNum) const {
+    if (seasonNum < 1 || seasonNum > seasonCount) {
+        return {};
+    }
+    return std::span(stages_).subspan((seasonNum - 1) * stagesPerSeason, stagesPerSeason);
+}
+
+std::span<const TrackSelectInfo> StageCatalogue::Tier(int seasonNum, int tierNum) const {
+    const std::span<const TrackSelectInfo> season = Season(seasonNum);
+    std::size_t first = 0;
+    while (first < season.size() && season[first].tierNum != tierNum) {
+        ++first;
+    }
+    std::size_t end = first;
+    while (end < season.size() && season[end].tierNum == tierNum) {
+        ++end;
+    }
+    return season.subspan(first, end - first);
+}
+
+const TrackSelectInfo* StageCatalogue::Find(int seasonNum, int stageNum) const {
+    const std::span<const TrackSelectInfo> season = Season(seasonNum);
+    if (stageNum < 0 || static_cast<std::size_t>(stageNum) >= season.size()) {
+        return nullptr;
+    }
+    return &season[static_cast<std::size_t>(stageNum)];
+}
+
+}  // namespace setup
