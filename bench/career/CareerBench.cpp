@@ -22,24 +22,39 @@ using engine::PlayerPrefs;
 
 constexpr int kCycles = 500;
 
-// A fresh preferences file for one benchmark run, removed afterwards.
-class ScratchStore {
+// A fresh preferences file for one benchmark run, removed afterwards, holding a seasoned
+// player's profile and statistics in memory so the records have their full length. Skips
+// the benchmark when no folder can be made.
+class ScratchCareer {
 public:
-    ScratchStore() {
+    explicit ScratchCareer(benchmark::State& state) {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "cs-career-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            folder_ = pattern;
-            PlayerPrefs::Open(File());
+        if (mkdtemp(pattern.data()) == nullptr) {
+            state.SkipWithError("cannot make a scratch folder");
+            return;
+        }
+        folder_ = pattern;
+        PlayerPrefs::Open(File());
+        PlayerData::Load();
+        PlayerStats::Load();
+        PlayerData::name = "赛车手 Ada";
+        PlayerData::trainingRaces = 0;
+        PlayerData::lastPlayerCarSkinNums = {3, 1, 2, 0, 3, 1, 2, 0, 3, 1, 2, 0, 3, 1, 2};
+        for (int i = 0; i < PlayerStats::trackNum; ++i) {
+            PlayerStats::timesRacedOnTracks[i] = 1000 + 37 * i;
+        }
+        for (auto& row : PlayerStats::timesRacedWithCars) {
+            row = {120, 340, 56, 7};
         }
     }
-    ~ScratchStore() {
+    ~ScratchCareer() {
         PlayerPrefs::Close();
         std::error_code error;
         std::filesystem::remove_all(folder_, error);
     }
-    ScratchStore(const ScratchStore&) = delete;
-    ScratchStore& operator=(const ScratchStore&) = delete;
+    ScratchCareer(const ScratchCareer&) = delete;
+    ScratchCareer& operator=(const ScratchCareer&) = delete;
 
     bool Ok() const { return !folder_.empty(); }
     std::filesystem::path File() const { return folder_ / "prefs.db"; }
@@ -47,21 +62,6 @@ public:
 private:
     std::filesystem::path folder_;
 };
-
-// A seasoned player's profile and statistics, so the records have their full length.
-void FillCareer() {
-    PlayerData::Load();
-    PlayerStats::Load();
-    PlayerData::name = "赛车手 Ada";
-    PlayerData::trainingRaces = 0;
-    PlayerData::lastPlayerCarSkinNums = {3, 1, 2, 0, 3, 1, 2, 0, 3, 1, 2, 0, 3, 1, 2};
-    for (int i = 0; i < PlayerStats::trackNum; ++i) {
-        PlayerStats::timesRacedOnTracks[i] = 1000 + 37 * i;
-    }
-    for (auto& row : PlayerStats::timesRacedWithCars) {
-        row = {120, 340, 56, 7};
-    }
-}
 
 // What a finish changes: the counts, the speed, the car last driven.
 void Finish(int cycle) {
@@ -74,12 +74,10 @@ void Finish(int cycle) {
 // A finished race saved as the game does it: statistics record, then the profile's save,
 // whose flush commits both records and their digests with synchronous=FULL (an fsync).
 void BM_SaveFinishWithSync(benchmark::State& state) {
-    ScratchStore store;
-    if (!store.Ok()) {
-        state.SkipWithError("cannot make a scratch folder");
+    ScratchCareer career(state);
+    if (!career.Ok()) {
         return;
     }
-    FillCareer();
     int cycle = 0;
     for (auto _ : state) {
         Finish(++cycle);
@@ -96,12 +94,10 @@ BENCHMARK(BM_SaveFinishWithSync)->Iterations(kCycles)->UseRealTime()->Unit(bench
 // The records alone: the statistics record built, digested and handed to the store in
 // memory, no flush. The profile's record is of the same kind and length.
 void BM_StatsRecordAndDigest(benchmark::State& state) {
-    ScratchStore store;
-    if (!store.Ok()) {
-        state.SkipWithError("cannot make a scratch folder");
+    ScratchCareer career(state);
+    if (!career.Ok()) {
         return;
     }
-    FillCareer();
     int cycle = 0;
     for (auto _ : state) {
         Finish(++cycle);
@@ -117,9 +113,8 @@ BENCHMARK(BM_StatsRecordAndDigest)
 // The sync alone: two ready records and their digests committed by the store's save, one
 // transaction with synchronous=FULL.
 void BM_DurableCommitOfTwoRecords(benchmark::State& state) {
-    ScratchStore store;
-    if (!store.Ok()) {
-        state.SkipWithError("cannot make a scratch folder");
+    ScratchCareer career(state);
+    if (!career.Ok()) {
         return;
     }
     const std::string profile = "赛车手 Ada;2;312031203120312;0;赛车手 Ada;0;1";
@@ -147,12 +142,10 @@ BENCHMARK(BM_DurableCommitOfTwoRecords)
 // Start-up: open the store and load the profile, the options and the statistics, each record
 // checked against its digest.
 void BM_LoadAtStartUp(benchmark::State& state) {
-    ScratchStore store;
-    if (!store.Ok()) {
-        state.SkipWithError("cannot make a scratch folder");
+    ScratchCareer career(state);
+    if (!career.Ok()) {
         return;
     }
-    FillCareer();
     PlayerStats::Save();
     career::Options::Save();
     if (!PlayerData::Save()) {
@@ -161,7 +154,7 @@ void BM_LoadAtStartUp(benchmark::State& state) {
     }
     PlayerPrefs::Close();
     for (auto _ : state) {
-        PlayerPrefs::Open(store.File());
+        PlayerPrefs::Open(career.File());
         PlayerData::Load();
         career::Options::Load();
         PlayerStats::Load();

@@ -34,10 +34,7 @@ std::string StorableName(std::string_view nick) {
 
 void PlayerData::Load() {
     try {
-        const std::string record = SecurePrefs::GetString(prefsKey);
-        if (record.empty()) {
-            throw RecordLoadError(RecordLoadError::noData);
-        }
+        const std::string record = RecordText::Read(prefsKey);
         const auto fields = RecordText::Split(record, ';');
         const int carNum = RecordText::ParseInt(RecordText::Field(fields, 1));
         std::array<int, carSkinSlots> skins{};

@@ -40,10 +40,7 @@ std::string WriteCounts(const std::array<int, N>& counts) {
 
 void PlayerStats::Load() {
     try {
-        const std::string record = SecurePrefs::GetString(prefsKey);
-        if (record.empty()) {
-            throw RecordLoadError(RecordLoadError::noData);
-        }
+        const std::string record = RecordText::Read(prefsKey);
         const auto fields = RecordText::Split(record, ';');
         const auto tracks = ReadCounts<trackNum>(RecordText::Field(fields, 0));
         std::array<std::array<int, carColorNum>, carNum> cars{};

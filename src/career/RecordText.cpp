@@ -3,8 +3,17 @@
 #include <charconv>
 
 #include "career/RecordLoadError.h"
+#include "career/SecurePrefs.h"
 
 namespace career {
+
+std::string RecordText::Read(std::string_view prefsKey) {
+    std::string record = SecurePrefs::GetString(prefsKey);
+    if (record.empty()) {
+        throw RecordLoadError(RecordLoadError::noData);
+    }
+    return record;
+}
 
 std::vector<std::string_view> RecordText::Split(std::string_view text, char separator) {
     std::vector<std::string_view> pieces;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +11,8 @@ namespace career {
 // ("Malformed data"), so one catch in the record's owner covers a damaged record.
 class RecordText {
 public:
+    // The verified record under prefsKey (SecurePrefs); "No data" when it is absent or empty.
+    static std::string Read(std::string_view prefsKey);
     // The pieces between separators, empty ones included ("a;;b" gives "a", "", "b").
     static std::vector<std::string_view> Split(std::string_view text, char separator);
     // fields[index], or a failure when the record has fewer fields.

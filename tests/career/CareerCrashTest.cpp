@@ -2,17 +2,15 @@
 // kill the store opens and both records read back, digest and all, as of the last confirmed
 // save or the one in flight.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
 
 #include "career/PlayerData.h"
 #include "career/PlayerStats.h"
 #include "career/SecurePrefs.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/support/KillDuringWrites.h"
 #include "engine/platform/support/TempFolder.h"
 
 namespace {
@@ -41,18 +39,8 @@ std::string NameFor(int counter) {
         if (!PlayerData::Save()) {
             _exit(2);
         }
-        if (write(reportFd, &counter, sizeof counter) != sizeof counter) {
-            _exit(3);
-        }
+        engine::platformtest::ReportSaved(reportFd, counter);
     }
-}
-
-bool ReadConfirmation(int fd, int& counter) {
-    ssize_t got = 0;
-    do {
-        got = read(fd, &counter, sizeof counter);
-    } while (got < 0 && errno == EINTR);
-    return got == sizeof counter;
 }
 
 TEST(CareerCrashTest, KillDuringCareerSavesNeverResetsTheProfile) {
@@ -60,29 +48,11 @@ TEST(CareerCrashTest, KillDuringCareerSavesNeverResetsTheProfile) {
     const std::filesystem::path file = folder / "prefs.db";
     constexpr int kRounds = 6;
     constexpr int kConfirmationsPerRound = 30;
-    int lastConfirmed = 0;
 
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            SaveCareerForever(file, fds[1]);
-        }
-        close(fds[1]);
-        int confirmations = 0;
-        while (confirmations < kConfirmationsPerRound && ReadConfirmation(fds[0], lastConfirmed)) {
-            ++confirmations;
-        }
-        kill(child, SIGKILL);
-        close(fds[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_EQ(confirmations, kConfirmationsPerRound)
-            << "the saving process stopped early, exit status " << status;
+        const int lastConfirmed = engine::platformtest::RunThenKill(
+            [&](int reportFd) { SaveCareerForever(file, reportFd); }, kConfirmationsPerRound);
 
         PlayerPrefs::Open(file);
         // Both records must verify; a missing or mismatched digest would throw here.
@@ -98,7 +68,6 @@ TEST(CareerCrashTest, KillDuringCareerSavesNeverResetsTheProfile) {
         EXPECT_EQ(PlayerData::lastPlayedCarNum, saved % 3);
         EXPECT_EQ(PlayerStats::timesRacedOnTracks[4], saved);
         PlayerPrefs::Close();
-        lastConfirmed = saved;
     }
     for (const std::string& name : folder.Entries()) {
         EXPECT_EQ(name.find(".corrupt-"), std::string::npos) << "file was moved aside: " << name;

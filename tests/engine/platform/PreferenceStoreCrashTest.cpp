@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
 
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/support/KillDuringWrites.h"
 #include "support/TempFolder.h"
 
 namespace engine {
@@ -28,19 +26,8 @@ std::string Payload(int counter) {
         if (!store->Save()) {
             _exit(2);
         }
-        if (write(reportFd, &counter, sizeof counter) != sizeof counter) {
-            _exit(3);
-        }
+        platformtest::ReportSaved(reportFd, counter);
     }
-}
-
-// Reads one confirmation; false once the child is gone.
-bool ReadConfirmation(int fd, int& counter) {
-    ssize_t got = 0;
-    do {
-        got = read(fd, &counter, sizeof counter);
-    } while (got < 0 && errno == EINTR);
-    return got == sizeof counter;
 }
 
 // Several rounds, so the kill lands at different points of the write and each round also
@@ -53,27 +40,8 @@ TEST(PreferenceStoreCrashTest, KillDuringSavesKeepsEveryConfirmedSave) {
 
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            WriteForever(file, fds[1]);
-        }
-        close(fds[1]);
-        int lastConfirmed = 0;
-        int confirmations = 0;
-        while (confirmations < kConfirmationsPerRound && ReadConfirmation(fds[0], lastConfirmed)) {
-            ++confirmations;
-        }
-        kill(child, SIGKILL);
-        close(fds[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_EQ(confirmations, kConfirmationsPerRound)
-            << "writer stopped early, exit status " << status;
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        const int lastConfirmed = platformtest::RunThenKill(
+            [&](int reportFd) { WriteForever(file, reportFd); }, kConfirmationsPerRound);
 
         auto store = PreferenceStore::Open(file);
         const int counter = store->GetInt("counter");
