@@ -6,7 +6,7 @@ namespace setup {
 
 namespace {
 
-constexpr std::array<std::string_view, 11> kNames = {
+constexpr std::array<std::string_view, 11> kModeNames = {
     "None",     "Duel",     "Endurance", "Domination",    "BestSpeed", "Survival",
     "Findings", "BestTime", "Overtake",  "KingOfTheHill", "LapRace3x",
 };
@@ -15,12 +15,12 @@ constexpr std::array<std::string_view, 11> kNames = {
 
 std::string_view GameModeNames::Of(GameMode mode) {
     const auto index = static_cast<std::size_t>(mode);
-    return index < kNames.size() ? kNames[index] : kNames[0];
+    return index < kModeNames.size() ? kModeNames[index] : kModeNames[0];
 }
 
 std::optional<GameMode> GameModeNames::Parse(std::string_view name) {
-    for (std::size_t i = 0; i < kNames.size(); ++i) {
-        if (kNames[i] == name) {
+    for (std::size_t i = 0; i < kModeNames.size(); ++i) {
+        if (kModeNames[i] == name) {
             return static_cast<GameMode>(i);
         }
     }

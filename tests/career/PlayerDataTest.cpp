@@ -18,7 +18,7 @@ using career::PlayerData;
 using career::SecurePrefs;
 using engine::PlayerPrefs;
 
-constexpr const char* kDefaults = "You;0;000000000000000;0;You;1;0";
+constexpr const char* kDefaultRecord = "You;0;000000000000000;0;You;1;0";
 
 std::array<int, 15> Skins(const char* digits) {
     std::array<int, 15> skins{};
@@ -46,8 +46,8 @@ TEST_F(PlayerDataTest, AFreshInstallLoadsTheDefaultsWithOneTrainingRace) {
     // Loading does not write; the defaults are written by the first save.
     EXPECT_FALSE(PlayerPrefs::HasKey("Player"));
     ASSERT_TRUE(PlayerData::Save());
-    EXPECT_EQ(OnDisk()->GetString("Player"), kDefaults);
-    EXPECT_EQ(OnDisk()->GetString("PlayerSHAsh"), career::Hasher::HashPrefs(kDefaults));
+    EXPECT_EQ(OnDisk()->GetString("Player"), kDefaultRecord);
+    EXPECT_EQ(OnDisk()->GetString("PlayerSHAsh"), career::Hasher::HashPrefs(kDefaultRecord));
 }
 
 struct RecordCase {

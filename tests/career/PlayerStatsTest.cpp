@@ -19,7 +19,8 @@ using engine::PlayerPrefs;
 using Cars = std::array<std::array<int, 4>, 6>;
 using Tracks = std::array<int, 6>;
 
-constexpr const char* kDefaults = "0.0.0.0.0.0;0.0.0.0,0.0.0.0,0.0.0.0,0.0.0.0,0.0.0.0,0.0.0.0;0";
+constexpr const char* kZeroedRecord =
+    "0.0.0.0.0.0;0.0.0.0,0.0.0.0,0.0.0.0,0.0.0.0,0.0.0.0,0.0.0.0;0";
 
 class PlayerStatsTest : public CareerTest {};
 
@@ -28,7 +29,7 @@ TEST_F(PlayerStatsTest, AFreshInstallWritesTheZeroedRecordAtOnce) {
     PlayerStats::Load();
     EXPECT_EQ(PlayerStats::maxSpeed, 0);
     EXPECT_EQ(PlayerStats::timesRacedOnTracks, Tracks{});
-    EXPECT_EQ(SecurePrefs::GetString("PlayerStats"), kDefaults);
+    EXPECT_EQ(SecurePrefs::GetString("PlayerStats"), kZeroedRecord);
 }
 
 struct StatsCase {
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlayerStatsTest, AFailedLoadReplacesTheRecordWithZeros) {
     SecurePrefs::SetString("PlayerStats", "1.x.0.0.0.0;1.2.3.4;7");
     PlayerStats::Load();
-    EXPECT_EQ(SecurePrefs::GetString("PlayerStats"), kDefaults);
+    EXPECT_EQ(SecurePrefs::GetString("PlayerStats"), kZeroedRecord);
 }
 
 TEST_F(PlayerStatsTest, FinishesAreCountedAndSurviveARestart) {
