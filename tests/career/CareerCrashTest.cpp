@@ -11,7 +11,7 @@
 #include "career/SecurePrefs.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/support/KillDuringWrites.h"
-#include "engine/platform/support/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ std::string NameFor(int counter) {
 }
 
 TEST(CareerCrashTest, KillDuringCareerSavesNeverResetsTheProfile) {
-    engine::platformtest::TempFolder folder;
+    TempFolder folder;
     const std::filesystem::path file = folder / "prefs.db";
     constexpr int kRounds = 6;
     constexpr int kConfirmationsPerRound = 30;

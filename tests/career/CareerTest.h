@@ -5,7 +5,7 @@
 
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/platform/support/TempFolder.h"
+#include "support/TempFolder.h"
 #include "support/EngineTest.h"
 
 // A fresh process with its preferences in a file of a scratch folder.
@@ -24,6 +24,6 @@ protected:
         return engine::PreferenceStore::Open(file);
     }
 
-    engine::platformtest::TempFolder folder;
+    TempFolder folder;
     const std::filesystem::path file = folder / "prefs.db";
 };

@@ -16,7 +16,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/platform/support/TempFolder.h"
+#include "support/TempFolder.h"
 #include "setup/Global.h"
 #include "setup/NameManager.h"
 #include "setup/RaceData.h"
@@ -46,7 +46,7 @@ protected:
         return engine::PreferenceStore::Open(file_);
     }
 
-    engine::platformtest::TempFolder folder_;
+    TempFolder folder_;
     const std::filesystem::path file_ = folder_ / "prefs.db";
 };
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Resources.h"
-#include "engine/platform/support/TempFolder.h"
+#include "support/TempFolder.h"
 #include "setup/StageParameters.h"
 #include "support/EngineTest.h"
 
@@ -55,7 +55,7 @@ TEST_F(StageCatalogueTest, SeasonsAndStagesOutsideTheCareerAreEmpty) {
 }
 
 TEST_F(StageCatalogueTest, AMissingFileIsAnErrorNamingIt) {
-    engine::platformtest::TempFolder empty;
+    TempFolder empty;
     engine::Resources::SetAssetsDir(empty.Path());
     try {
         StageCatalogue::Load();
