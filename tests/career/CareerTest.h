@@ -5,8 +5,8 @@
 
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferenceStore.h"
-#include "support/TempFolder.h"
 #include "support/EngineTest.h"
+#include "support/TempFolder.h"
 
 // A fresh process with its preferences in a file of a scratch folder.
 class CareerTest : public EngineTest {

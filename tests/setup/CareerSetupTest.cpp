@@ -16,12 +16,12 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferenceStore.h"
-#include "support/TempFolder.h"
 #include "setup/Global.h"
 #include "setup/NameManager.h"
 #include "setup/RaceData.h"
 #include "setup/RaceStatistics.h"
 #include "support/EngineTest.h"
+#include "support/TempFolder.h"
 
 namespace setup {
 namespace {

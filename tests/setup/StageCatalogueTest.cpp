@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/core/Resources.h"
-#include "support/TempFolder.h"
 #include "setup/StageParameters.h"
 #include "support/EngineTest.h"
+#include "support/TempFolder.h"
 
 namespace setup {
 namespace {
