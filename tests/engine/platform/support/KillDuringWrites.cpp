@@ -46,14 +46,20 @@ int RunThenKill(const std::function<void(int reportFd)>& writer, int confirmatio
     while (child > 0 && reports < confirmations && ReadReport(fds[0], last)) {
         ++reports;
     }
-    close(fds[0]);
     if (child < 0) {
+        close(fds[0]);
         ADD_FAILURE() << "no child process";
         return 0;
     }
     kill(child, SIGKILL);
     int status = 0;
     EXPECT_EQ(waitpid(child, &status, 0), child);
+    // The child may have confirmed more saves before the kill landed; the last of them is the
+    // last confirmed one.
+    for (int later = 0; ReadReport(fds[0], later);) {
+        last = later;
+    }
+    close(fds[0]);
     EXPECT_EQ(reports, confirmations) << "the writer stopped early, exit status " << status;
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
     return last;

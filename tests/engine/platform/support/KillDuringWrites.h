@@ -12,7 +12,8 @@ void ReportSaved(int reportFd, int counter);
 
 // Forks a child that runs writer(reportFd) (which saves forever, reporting each save), waits
 // for `confirmations` reports, then kills the child and reaps it. Returns the counter of the
-// last report; a test failure when the child stopped before.
+// last report the child wrote before it died (it may have saved on while the kill was on its
+// way); a test failure when the child stopped before.
 int RunThenKill(const std::function<void(int reportFd)>& writer, int confirmations);
 
 }  // namespace engine::platformtest

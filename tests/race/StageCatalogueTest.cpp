@@ -1,4 +1,4 @@
-#include "setup/StageCatalogue.h"
+#include "race/StageCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,16 @@
 #include <string>
 
 #include "engine/core/Resources.h"
-#include "setup/StageParameters.h"
+#include "race/modes/ModeRules.h"
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"
 
-namespace setup {
+namespace race {
 namespace {
+
+using setup::GameMode;
+using setup::TrackInfo;
+using setup::TrackSelectInfo;
 
 using Track = TrackInfo::Track;
 
@@ -123,16 +127,25 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"reversed\" is not true or false"},
         DamageCase{"no name", R"("name": "乡村对决", )", "", "has no \"name\""}));
 
-TEST(StageParametersTest, AParameterPlaysAModeOnlyOnItsTrack) {
-    const auto overtake = StageParameters::For(Track::Country, 4);
-    ASSERT_TRUE(overtake.has_value());
-    EXPECT_EQ(overtake->mode, GameMode::Overtake);
-    EXPECT_EQ(overtake->cars, 4);
-    EXPECT_FALSE(StageParameters::For(Track::Canyon, 4).has_value());
-    EXPECT_FALSE(StageParameters::For(Track::Monza, 5).has_value());
-    EXPECT_FALSE(StageParameters::For(Track::Desert, 1).has_value());
-    EXPECT_EQ(StageParameters::For(Track::Canyon, 1)->mode, GameMode::BestTime);
+TEST(ModeTableTest, AStageParameterPlaysAModeOnlyOnItsTrackAndEveryModeHasItsRow) {
+    const ModeRules* overtake = ModeRules::ForStage(Track::Country, 4);
+    ASSERT_NE(overtake, nullptr);
+    EXPECT_EQ(overtake->mode(), GameMode::Overtake);
+    EXPECT_EQ(overtake->stage()->cars, 4);
+    EXPECT_EQ(ModeRules::ForStage(Track::Canyon, 4), nullptr);
+    EXPECT_EQ(ModeRules::ForStage(Track::Monza, 5), nullptr);
+    EXPECT_EQ(ModeRules::ForStage(Track::Desert, 1), nullptr);
+    EXPECT_EQ(ModeRules::ForStage(Track::Canyon, 1)->mode(), GameMode::BestTime);
+    // The table's rows stand in enumeration order, and each name reads back as its mode.
+    const auto all = ModeRules::All();
+    for (size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(static_cast<size_t>(all[i]->mode()), i);
+        EXPECT_EQ(ModeRules::Named(all[i]->name()), all[i]);
+        EXPECT_EQ(&ModeRules::For(all[i]->mode()), all[i]);
+    }
+    EXPECT_EQ(ModeRules::Named("Drift"), nullptr);
+    EXPECT_EQ(&ModeRules::For(static_cast<GameMode>(42)), all[0]);
 }
 
 }  // namespace
-}  // namespace setup
+}  // namespace race

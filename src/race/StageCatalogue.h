@@ -8,7 +8,7 @@
 
 #include "setup/TrackSelectInfo.h"
 
-namespace setup {
+namespace race {
 
 // The career's stages: five seasons of ten, each stage a track, a direction, a stage
 // parameter and the game mode that parameter plays there, grouped in four tiers that are the
@@ -42,17 +42,17 @@ public:
     static StageCatalogue Parse(std::string_view json, std::string_view fileName);
 
     // The season's stages in order; empty for a season outside 1..5.
-    std::span<const TrackSelectInfo> Season(int seasonNum) const;
+    std::span<const setup::TrackSelectInfo> Season(int seasonNum) const;
     // The season's stages of one tier (1..4), in order; empty outside.
-    std::span<const TrackSelectInfo> Tier(int seasonNum, int tierNum) const;
+    std::span<const setup::TrackSelectInfo> Tier(int seasonNum, int tierNum) const;
     // Null outside seasons 1..5 and stages 0..9.
-    const TrackSelectInfo* Find(int seasonNum, int stageNum) const;
+    const setup::TrackSelectInfo* Find(int seasonNum, int stageNum) const;
 
 private:
     StageCatalogue() = default;
 
     // seasonCount x stagesPerSeason, season by season.
-    std::vector<TrackSelectInfo> stages_;
+    std::vector<setup::TrackSelectInfo> stages_;
 };
 
-}  // namespace setup
+}  // namespace race

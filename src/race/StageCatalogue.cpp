@@ -1,12 +1,15 @@
-#include "setup/StageCatalogue.h"
+#include "race/StageCatalogue.h"
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Resources.h"
-#include "setup/GameModeNames.h"
-#include "setup/StageParameters.h"
+#include "race/modes/ModeRules.h"
 
-namespace setup {
+namespace race {
+
+using setup::GameMode;
+using setup::TrackInfo;
+using setup::TrackSelectInfo;
 
 namespace {
 
@@ -82,19 +85,20 @@ TrackSelectInfo ReadStage(const json& item, int stageNum, int tierNum, const std
     stage.isReverse = reversed.get<bool>();
     stage.additionalParam = Integer(item, "param", where);
     const std::string modeName = Text(item, "mode", where);
-    const auto mode = GameModeNames::Parse(modeName);
-    Require(mode.has_value(), where + ": unknown game mode \"" + modeName + "\"");
-    stage.gameMode = *mode;
+    const ModeRules* named = ModeRules::Named(modeName);
+    Require(named != nullptr && named->name() == modeName,
+            where + ": unknown game mode \"" + modeName + "\"");
+    stage.gameMode = named->mode();
     stage.selectedTrackNum = stageNum;
     stage.tierNum = tierNum;
 
-    const auto parameter = StageParameters::For(stage.track, stage.additionalParam);
-    Require(parameter && parameter->mode == stage.gameMode,
+    const ModeRules* played = ModeRules::ForStage(stage.track, stage.additionalParam);
+    Require(played != nullptr && played->mode() == stage.gameMode,
             where + ": parameter " + std::to_string(stage.additionalParam) + " on " +
                 std::string(TrackInfo::TrackName(stage.track)) + " does not play " + modeName);
     const auto expected = static_cast<GameMode>(stageNum + 1);
     Require(stage.gameMode == expected, where + " must play " +
-                                            std::string(GameModeNames::Of(expected)) +
+                                            std::string(ModeRules::For(expected).name()) +
                                             ", the mode its prizes and thresholds are for");
     return stage;
 }
@@ -172,4 +176,4 @@ const TrackSelectInfo* StageCatalogue::Find(int seasonNum, int stageNum) const {
     return &season[static_cast<std::size_t>(stageNum)];
 }
 
-}  // namespace setup
+}  // namespace race
