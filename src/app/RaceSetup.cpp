@@ -32,26 +32,23 @@ void RaceSetup::Apply(const LaunchOptions& options) {
     setup::TrackInfo& info = *raceData.trackInfo;
 
     // The stage: its parameter picks the mode and the cars; it only ever takes cars away,
-    // so the first entries (the player first) stay.
-    GameMode mode = GameMode::None;
-    int cars = kMaxCars;
+    // so the first entries (the player first) stay. A race from the command line starts
+    // without the mode of a race before it.
+    setup::Global::gameMode = GameMode::None;
     if (options.param) {
         info.additionalParam = *options.param;
         if (track == Track::Desert) {
-            cars = *options.param == kDesertSoloCourse ? 1 : kMaxCars;
-        } else if (const race::ModeRules* rules =
-                       race::ModeRules::ForStage(track, *options.param)) {
-            mode = rules->mode();
-            cars = rules->stage()->cars;
+            const int cars = *options.param == kDesertSoloCourse ? 1 : kMaxCars;
+            raceData.carInfos.resize(std::min(raceData.carInfos.size(), static_cast<size_t>(cars)));
+        } else {
+            race::ModeRules::ApplyStageParameter(raceData);
         }
     } else if (options.mode) {
-        mode = *options.mode;
         // The command line has checked that the mode is raced on this track.
-        const std::optional<race::ModeStage> stage = race::ModeRules::For(mode).stage();
+        const std::optional<race::ModeStage> stage = race::ModeRules::For(*options.mode).stage();
         info.additionalParam = stage ? stage->param : 0;
-        cars = stage ? stage->cars : kMaxCars;
+        race::ModeRules::ApplyStageParameter(raceData);
     }
-    raceData.carInfos.resize(std::min(raceData.carInfos.size(), static_cast<size_t>(cars)));
 
     career::PlayerData::trainingRaces = options.training ? 1 : 0;
     if (options.training) {
@@ -60,7 +57,6 @@ void RaceSetup::Apply(const LaunchOptions& options) {
     }
 
     setup::Global::raceData = std::move(raceData);
-    setup::Global::gameMode = mode;
     setup::Global::isCurrTrackReversed = options.reversed;
 }
 

@@ -61,6 +61,7 @@ void Global::Reset() {
     raceData.reset();
     isCurrTrackReversed = false;
     gameMode = GameMode::None;
+    playerCarModel = CarModel::Porsche911GT3;
     cupCount = 0;
     goldCount = 0;
     initialized = false;

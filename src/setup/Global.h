@@ -15,6 +15,8 @@ public:
     static inline std::optional<RaceData> raceData;
     static inline bool isCurrTrackReversed = false;
     static inline GameMode gameMode = GameMode::None;
+    // The model the player chose for the race to run.
+    static inline CarModel playerCarModel = CarModel::Porsche911GT3;
     static inline int cupCount = 0;
     static inline int goldCount = 0;
     static inline bool initialized = false;

@@ -11,6 +11,10 @@
 #include "setup/GameMode.h"
 #include "setup/TrackInfo.h"
 
+namespace setup {
+struct RaceData;
+}
+
 namespace race {
 
 class GameController;
@@ -58,6 +62,11 @@ public:
     static const ModeRules* Named(std::string_view name);
     // The rules of the mode a stage parameter gives on a track; none where it gives none.
     static const ModeRules* ForStage(setup::TrackInfo::Track track, int param);
+    // The race's track and parameter pick the mode: Global::gameMode becomes it and the car
+    // list keeps its first entries up to the mode's count. A pair that picks no mode leaves
+    // both as they were (the mode of the previous race stays). Returns the mode's rules or
+    // null.
+    static const ModeRules* ApplyStageParameter(setup::RaceData& race);
 
     virtual setup::GameMode mode() const = 0;
     virtual std::string_view name() const = 0;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "foundation/StringExtensions.h"
+#include "setup/Global.h"
 
 #include "race/modes/BestSpeedRules.h"
 #include "race/modes/BestTimeRules.h"
@@ -65,6 +66,22 @@ const ModeRules* ModeRules::ForStage(setup::TrackInfo::Track track, int param) {
         }
     }
     return nullptr;
+}
+
+const ModeRules* ModeRules::ApplyStageParameter(setup::RaceData& race) {
+    if (!race.trackInfo) {
+        return nullptr;
+    }
+    const ModeRules* rules = ForStage(race.trackInfo->track, race.trackInfo->additionalParam);
+    if (rules == nullptr) {
+        return nullptr;
+    }
+    setup::Global::gameMode = rules->mode();
+    const auto cars = static_cast<size_t>(rules->stage()->cars);
+    if (race.carInfos.size() > cars) {
+        race.carInfos.resize(cars);
+    }
+    return rules;
 }
 
 }  // namespace race
