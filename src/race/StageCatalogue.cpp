@@ -15,39 +15,39 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kFormatVersion = 1;
+constexpr int kStagesFormatVersion = 1;
 
 // What is wrong, and where in the file; Parse adds the file's name.
 struct Problem {
     std::string what;
 };
 
-void Require(bool condition, const std::string& what) {
+void RequireStage(bool condition, const std::string& what) {
     if (!condition) {
         throw Problem{what};
     }
 }
 
-const json& Member(const json& object, const char* key, const std::string& where) {
-    Require(object.is_object(), where + " is not an object");
+const json& StageMember(const json& object, const char* key, const std::string& where) {
+    RequireStage(object.is_object(), where + " is not an object");
     const auto found = object.find(key);
-    Require(found != object.end(), where + " has no \"" + key + "\"");
+    RequireStage(found != object.end(), where + " has no \"" + key + "\"");
     return *found;
 }
 
-std::string Text(const json& object, const char* key, const std::string& where) {
-    const json& value = Member(object, key, where);
-    Require(value.is_string(), where + ": \"" + key + "\" is not a text");
+std::string StageText(const json& object, const char* key, const std::string& where) {
+    const json& value = StageMember(object, key, where);
+    RequireStage(value.is_string(), where + ": \"" + key + "\" is not a text");
     return value.get<std::string>();
 }
 
-int Integer(const json& object, const char* key, const std::string& where) {
-    const json& value = Member(object, key, where);
-    Require(value.is_number_integer(), where + ": \"" + key + "\" is not a whole number");
+int StageInteger(const json& object, const char* key, const std::string& where) {
+    const json& value = StageMember(object, key, where);
+    RequireStage(value.is_number_integer(), where + ": \"" + key + "\" is not a whole number");
     return value.get<int>();
 }
 
-TrackInfo::Track ParseTrack(const std::string& name, const std::string& where) {
+TrackInfo::Track StageTrack(const std::string& name, const std::string& where) {
     for (const TrackInfo::Track track :
          {TrackInfo::Track::Monza, TrackInfo::Track::Canyon, TrackInfo::Track::Country,
           TrackInfo::Track::Desert, TrackInfo::Track::Test}) {
@@ -60,46 +60,47 @@ TrackInfo::Track ParseTrack(const std::string& name, const std::string& where) {
 
 // Tier of each stage, from the tier sizes.
 std::vector<int> ReadTiers(const json& root) {
-    const json& sizes = Member(root, "tiers", "the file");
-    Require(sizes.is_array() && sizes.size() == StageCatalogue::tierCount,
-            "\"tiers\" must list " + std::to_string(StageCatalogue::tierCount) + " tier sizes");
+    const json& sizes = StageMember(root, "tiers", "the file");
+    RequireStage(
+        sizes.is_array() && sizes.size() == StageCatalogue::tierCount,
+        "\"tiers\" must list " + std::to_string(StageCatalogue::tierCount) + " tier sizes");
     std::vector<int> tierOfStage;
     for (std::size_t t = 0; t < sizes.size(); ++t) {
-        Require(sizes[t].is_number_integer() && sizes[t].get<int>() >= 1,
-                "tier " + std::to_string(t + 1) + " must hold at least one stage");
+        RequireStage(sizes[t].is_number_integer() && sizes[t].get<int>() >= 1,
+                     "tier " + std::to_string(t + 1) + " must hold at least one stage");
         tierOfStage.insert(tierOfStage.end(), sizes[t].get<std::size_t>(), static_cast<int>(t) + 1);
     }
-    Require(tierOfStage.size() == StageCatalogue::stagesPerSeason,
-            "the tiers hold " + std::to_string(tierOfStage.size()) + " stages, not " +
-                std::to_string(StageCatalogue::stagesPerSeason));
+    RequireStage(tierOfStage.size() == StageCatalogue::stagesPerSeason,
+                 "the tiers hold " + std::to_string(tierOfStage.size()) + " stages, not " +
+                     std::to_string(StageCatalogue::stagesPerSeason));
     return tierOfStage;
 }
 
 TrackSelectInfo ReadStage(const json& item, int stageNum, int tierNum, const std::string& where) {
     TrackSelectInfo stage;
-    stage.displayName = Text(item, "name", where);
-    Require(!stage.displayName.empty(), where + " has an empty name");
-    stage.track = ParseTrack(Text(item, "track", where), where);
-    const json& reversed = Member(item, "reversed", where);
-    Require(reversed.is_boolean(), where + ": \"reversed\" is not true or false");
+    stage.displayName = StageText(item, "name", where);
+    RequireStage(!stage.displayName.empty(), where + " has an empty name");
+    stage.track = StageTrack(StageText(item, "track", where), where);
+    const json& reversed = StageMember(item, "reversed", where);
+    RequireStage(reversed.is_boolean(), where + ": \"reversed\" is not true or false");
     stage.isReverse = reversed.get<bool>();
-    stage.additionalParam = Integer(item, "param", where);
-    const std::string modeName = Text(item, "mode", where);
+    stage.additionalParam = StageInteger(item, "param", where);
+    const std::string modeName = StageText(item, "mode", where);
     const ModeRules* named = ModeRules::Named(modeName);
-    Require(named != nullptr && named->name() == modeName,
-            where + ": unknown game mode \"" + modeName + "\"");
+    RequireStage(named != nullptr && named->name() == modeName,
+                 where + ": unknown game mode \"" + modeName + "\"");
     stage.gameMode = named->mode();
     stage.selectedTrackNum = stageNum;
     stage.tierNum = tierNum;
 
     const ModeRules* played = ModeRules::ForStage(stage.track, stage.additionalParam);
-    Require(played != nullptr && played->mode() == stage.gameMode,
-            where + ": parameter " + std::to_string(stage.additionalParam) + " on " +
-                std::string(TrackInfo::TrackName(stage.track)) + " does not play " + modeName);
+    RequireStage(played != nullptr && played->mode() == stage.gameMode,
+                 where + ": parameter " + std::to_string(stage.additionalParam) + " on " +
+                     std::string(TrackInfo::TrackName(stage.track)) + " does not play " + modeName);
     const auto expected = static_cast<GameMode>(stageNum + 1);
-    Require(stage.gameMode == expected, where + " must play " +
-                                            std::string(ModeRules::For(expected).name()) +
-                                            ", the mode its prizes and thresholds are for");
+    RequireStage(stage.gameMode == expected, where + " must play " +
+                                                 std::string(ModeRules::For(expected).name()) +
+                                                 ", the mode its prizes and thresholds are for");
     return stage;
 }
 
@@ -121,22 +122,24 @@ StageCatalogue StageCatalogue::Parse(std::string_view text, std::string_view fil
         throw Error("stage data " + std::string(fileName) + " is not valid JSON");
     }
     try {
-        Require(root.is_object(), "the file is not an object");
-        Require(Integer(root, "format", "the file") == kFormatVersion, "unknown format");
+        RequireStage(root.is_object(), "the file is not an object");
+        RequireStage(StageInteger(root, "format", "the file") == kStagesFormatVersion,
+                     "unknown format");
         const std::vector<int> tierOfStage = ReadTiers(root);
-        const json& seasons = Member(root, "seasons", "the file");
-        Require(seasons.is_array() && seasons.size() == seasonCount,
-                "\"seasons\" must list " + std::to_string(seasonCount) + " seasons");
+        const json& seasons = StageMember(root, "seasons", "the file");
+        RequireStage(seasons.is_array() && seasons.size() == seasonCount,
+                     "\"seasons\" must list " + std::to_string(seasonCount) + " seasons");
         StageCatalogue catalogue;
         catalogue.stages_.reserve(seasonCount * stagesPerSeason);
         for (int s = 0; s < seasonCount; ++s) {
             const std::string where = "season " + std::to_string(s + 1);
-            Require(Integer(seasons[s], "season", "season entry " + std::to_string(s + 1)) == s + 1,
-                    "season entry " + std::to_string(s + 1) + " is not season " +
-                        std::to_string(s + 1));
-            const json& stages = Member(seasons[s], "stages", where);
-            Require(stages.is_array() && stages.size() == stagesPerSeason,
-                    where + " must list " + std::to_string(stagesPerSeason) + " stages");
+            RequireStage(StageInteger(seasons[s], "season",
+                                      "season entry " + std::to_string(s + 1)) == s + 1,
+                         "season entry " + std::to_string(s + 1) + " is not season " +
+                             std::to_string(s + 1));
+            const json& stages = StageMember(seasons[s], "stages", where);
+            RequireStage(stages.is_array() && stages.size() == stagesPerSeason,
+                         where + " must list " + std::to_string(stagesPerSeason) + " stages");
             for (int k = 0; k < stagesPerSeason; ++k) {
                 catalogue.stages_.push_back(ReadStage(stages[k], k, tierOfStage[k],
                                                       where + ", stage " + std::to_string(k)));
