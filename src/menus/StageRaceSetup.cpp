@@ -50,6 +50,7 @@ void StageRaceSetup::CarSelected(const setup::TrackSelectInfo& stage, int season
     // The chosen stage.
     race.trackInfo = setup::TrackInfo(stage.track, stage.isReverse);
     race.trackInfo->additionalParam = stage.additionalParam;
+    race.careerStage = setup::CareerStage{seasonNum, stage.selectedTrackNum};
     race::ModeRules::ApplyStageParameter(race);
     // A training race: one lap, every opponent in the player's car in another paint. Applied
     // to the race just built, so the car's choice cannot undo it.
@@ -64,6 +65,7 @@ void StageRaceSetup::CarSelected(const setup::TrackSelectInfo& stage, int season
 }
 
 void StageRaceSetup::TutorialRace() {
+    setup::Global::isTrialRace = true;
     setup::RaceData race(setup::CarInfo(CarModel::Porsche911GT3, 1), 0);
     race.trackInfo = setup::TrackInfo(setup::TrackInfo::Track::Monza, false);
     setup::Global::raceData = std::move(race);

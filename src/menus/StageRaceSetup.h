@@ -21,11 +21,12 @@ public:
     // The season's three cars in their order on the car screen; none outside seasons 1..5.
     static std::optional<std::array<setup::CarModel, kCarsPerSeason>> SeasonCars(int seasonNum);
 
-    // Car carNum (0..2) of the season chosen for the stage: the race setup, and the car
-    // remembered as the last one played (the profile is saved).
+    // Car carNum (0..2) of the season chosen for the stage: the race setup (with the career
+    // stage it races), and the car remembered as the last one played (the profile is saved).
     static void CarSelected(const setup::TrackSelectInfo& stage, int seasonNum, int carNum);
 
-    // The tutorial race: the Porsche911GT3 in paint 1, alone, on Monza driven normally.
+    // The tutorial race: the Porsche911GT3 in paint 1, alone, on Monza driven normally;
+    // Global::isTrialRace is set.
     static void TutorialRace();
 
     // The profile's paint slot of a season's car (each of the fifteen cars keeps its own).

@@ -62,6 +62,7 @@ void Global::Reset() {
     isCurrTrackReversed = false;
     gameMode = GameMode::None;
     playerCarModel = CarModel::Porsche911GT3;
+    isTrialRace = false;
     cupCount = 0;
     goldCount = 0;
     initialized = false;

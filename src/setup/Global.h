@@ -17,6 +17,9 @@ public:
     static inline GameMode gameMode = GameMode::None;
     // The model the player chose for the race to run.
     static inline CarModel playerCarModel = CarModel::Porsche911GT3;
+    // The race being started, or just run, is the tutorial race (the menus' tutorial start
+    // sets it; the race and its HUD read it; entering the menus clears it).
+    static inline bool isTrialRace = false;
     static inline int cupCount = 0;
     static inline int goldCount = 0;
     static inline bool initialized = false;

@@ -8,11 +8,18 @@
 
 namespace setup {
 
+// A stage of the career: season 1..5, stage 0..9 of the season.
+struct CareerStage {
+    int seasonNum = 1;
+    int stageNum = 0;
+};
+
 // The race to be run: the cars (index 0 is the player; the index is the car's id and its
-// grid slot) and the track.
+// grid slot), the track, and the career stage it races when the career's screens chose it.
 struct RaceData {
     std::vector<CarInfo> carInfos;
     std::optional<TrackInfo> trackInfo;
+    std::optional<CareerStage> careerStage;
 
     explicit RaceData(std::vector<CarInfo> carInfos) : carInfos(std::move(carInfos)) {}
     explicit RaceData(const CarInfo& carInfo) : carInfos{carInfo} {}

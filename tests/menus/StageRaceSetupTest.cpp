@@ -71,6 +71,8 @@ TEST_F(StageRaceSetupTest, TheChosenCarRacesTheStagesModeWithItsPaint) {
         EXPECT_EQ(race.trackInfo->additionalParam, c.param);
         EXPECT_EQ(race.trackInfo->lapOverride, -1);
         EXPECT_EQ(career::PlayerData::lastPlayedCarNum, c.car);
+        ASSERT_TRUE(race.careerStage);
+        EXPECT_EQ(race.careerStage->seasonNum, c.season);
     }
 }
 
@@ -110,6 +112,8 @@ TEST_F(StageRaceSetupTest, TheTutorialIsThePorscheAloneOnMonza) {
     EXPECT_EQ(race.carInfos[0].skin, 1);
     EXPECT_EQ(race.trackInfo->track, Track::Monza);
     EXPECT_FALSE(race.trackInfo->reversed);
+    EXPECT_FALSE(race.careerStage);
+    EXPECT_TRUE(setup::Global::isTrialRace);
 }
 
 TEST(StageRaceSetupSeasonsTest, EachSeasonHasItsThreeCarsAndItsOwnPaintSlots) {
