@@ -1,9 +1,11 @@
 #include "engine/physics/RayCaster.h"
 
 #include <algorithm>
+#include <string>
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/BulletTags.h"
 #include "engine/physics/BulletWorld.h"
@@ -202,7 +204,20 @@ void RayCaster::RefreshGrid() {
         gridColliders_.push_back(c);
         gridObjects_.push_back(c->object_.get());
     }
-    grid_.Build();
+    if (grid_.Build()) {
+        return;
+    }
+    // Too many column entries: these meshes answer rays through Bullet's trees instead.
+    LogWarning("the still meshes would take more than " +
+               std::to_string(StaticMeshGrid::kMaxMembers) +
+               " ray-grid entries; their rays go through Bullet");
+    for (const Collider* c : gridColliders_) {
+        c->object_->setUserIndex3(0);
+    }
+    grid_.Clear();
+    gridColliders_.clear();
+    gridObjects_.clear();
+    objectsDirty_ = true;
 }
 
 void RayCaster::RefreshRayObjects() {

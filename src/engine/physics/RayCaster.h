@@ -26,7 +26,8 @@ class Rigidbody;
 // whose box starts beyond the closest hit so far; past that many, through Bullet's
 // broadphase tree. A body's parts are met one by one: boxes and hulls by their faces, any
 // other shape by Bullet. The grid and the list of objects are rebuilt before the first ray
-// after they change.
+// after they change; meshes too costly for the grid (StaticMeshGrid::kMaxMembers) leave it
+// and are met through Bullet with the other objects.
 class RayCaster {
 public:
     // The colliders in the world, in the order they joined: the grid numbers its meshes so.

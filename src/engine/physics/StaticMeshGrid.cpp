@@ -30,8 +30,8 @@ int StaticMeshGrid::AddMesh(std::span<const glm::vec3> corners) {
         t.edge2 = corners[i + 2] - corners[i];
         const glm::vec3 n = glm::cross(t.edge1, t.edge2);
         const float length = glm::length(n);
-        if (!(length > 0.0f)) {
-            continue;  // no area: nothing a ray could meet
+        if (!(length > 0.0f) || !std::isfinite(length)) {
+            continue;  // no area (or corners beyond a float's range): nothing a ray could meet
         }
         t.normal = n / length;
         t.mesh = mesh;
@@ -50,53 +50,90 @@ void StaticMeshGrid::Clear() {
     stamp_.clear();
 }
 
-void StaticMeshGrid::Build() {
-    columnStart_.clear();
-    members_.clear();
-    stamp_.assign(triangles_.size(), 0);
-    castCount_ = 0;
+namespace {
+
+void XzBounds(glm::vec3 a, glm::vec3 edge1, glm::vec3 edge2, glm::vec2& lo, glm::vec2& hi) {
+    const glm::vec3 b = a + edge1;
+    const glm::vec3 c = a + edge2;
+    lo = glm::min(glm::vec2(a.x, a.z), glm::min(glm::vec2(b.x, b.z), glm::vec2(c.x, c.z)));
+    hi = glm::max(glm::vec2(a.x, a.z), glm::max(glm::vec2(b.x, b.z), glm::vec2(c.x, c.z)));
+}
+
+}  // namespace
+
+StaticMeshGrid::Layout StaticMeshGrid::LayOut() const {
+    Layout layout;
     if (triangles_.empty()) {
-        columnsX_ = columnsZ_ = 0;
-        return;
+        return layout;
     }
     glm::vec2 low(kInfinity);
     glm::vec2 high(-kInfinity);
-    auto xzBounds = [](const Triangle& t, glm::vec2& lo, glm::vec2& hi) {
-        const glm::vec3 b = t.corner + t.edge1;
-        const glm::vec3 c = t.corner + t.edge2;
-        lo = glm::min(glm::vec2(t.corner.x, t.corner.z),
-                      glm::min(glm::vec2(b.x, b.z), glm::vec2(c.x, c.z)));
-        hi = glm::max(glm::vec2(t.corner.x, t.corner.z),
-                      glm::max(glm::vec2(b.x, b.z), glm::vec2(c.x, c.z)));
-    };
     for (const Triangle& t : triangles_) {
         glm::vec2 lo, hi;
-        xzBounds(t, lo, hi);
+        XzBounds(t.corner, t.edge1, t.edge2, lo, hi);
         low = glm::min(low, lo);
         high = glm::max(high, hi);
     }
     const glm::vec2 extent = high - low;
-    cell_ =
+    layout.cell =
         std::max(kMinCell, std::max(extent.x, extent.y) / static_cast<float>(kMaxColumnsPerSide));
-    origin_ = low;
-    columnsX_ = std::min(kMaxColumnsPerSide, static_cast<int>(extent.x / cell_) + 1);
-    columnsZ_ = std::min(kMaxColumnsPerSide, static_cast<int>(extent.y / cell_) + 1);
+    layout.origin = low;
+    layout.columnsX = std::min(kMaxColumnsPerSide, static_cast<int>(extent.x / layout.cell) + 1);
+    layout.columnsZ = std::min(kMaxColumnsPerSide, static_cast<int>(extent.y / layout.cell) + 1);
+    return layout;
+}
 
-    auto columnRange = [&](const Triangle& t, int& x0, int& x1, int& z0, int& z1) {
-        glm::vec2 lo, hi;
-        xzBounds(t, lo, hi);
-        x0 = std::clamp(static_cast<int>((lo.x - origin_.x) / cell_), 0, columnsX_ - 1);
-        x1 = std::clamp(static_cast<int>((hi.x - origin_.x) / cell_), 0, columnsX_ - 1);
-        z0 = std::clamp(static_cast<int>((lo.y - origin_.y) / cell_), 0, columnsZ_ - 1);
-        z1 = std::clamp(static_cast<int>((hi.y - origin_.y) / cell_), 0, columnsZ_ - 1);
+StaticMeshGrid::ColumnRange StaticMeshGrid::RangeOf(const Triangle& t, const Layout& layout) {
+    glm::vec2 lo, hi;
+    XzBounds(t.corner, t.edge1, t.edge2, lo, hi);
+    const auto column = [&layout](float at, float origin, int count) {
+        return std::clamp(static_cast<int>((at - origin) / layout.cell), 0, count - 1);
     };
+    return {column(lo.x, layout.origin.x, layout.columnsX),
+            column(hi.x, layout.origin.x, layout.columnsX),
+            column(lo.y, layout.origin.y, layout.columnsZ),
+            column(hi.y, layout.origin.y, layout.columnsZ)};
+}
+
+uint64_t StaticMeshGrid::MemberCount(const std::vector<Triangle>& triangles, const Layout& layout) {
+    uint64_t total = 0;
+    for (const Triangle& t : triangles) {
+        total += RangeOf(t, layout).Count();
+    }
+    return total;
+}
+
+uint64_t StaticMeshGrid::MemberCount() const {
+    return MemberCount(triangles_, LayOut());
+}
+
+bool StaticMeshGrid::Build() {
+    columnStart_.clear();
+    members_.clear();
+    stamp_.assign(triangles_.size(), 0);
+    castCount_ = 0;
+    columnsX_ = columnsZ_ = 0;
+    if (triangles_.empty()) {
+        return true;
+    }
+    const Layout layout = LayOut();
+    if (MemberCount(triangles_, layout) > kMaxMembers) {
+        triangles_.clear();
+        stamp_.clear();
+        return false;
+    }
+    origin_ = layout.origin;
+    cell_ = layout.cell;
+    columnsX_ = layout.columnsX;
+    columnsZ_ = layout.columnsZ;
+
+    // Within the cap every offset fits in 32 bits.
     const size_t columns = static_cast<size_t>(columnsX_) * static_cast<size_t>(columnsZ_);
     columnStart_.assign(columns + 1, 0);
     for (const Triangle& t : triangles_) {
-        int x0, x1, z0, z1;
-        columnRange(t, x0, x1, z0, z1);
-        for (int z = z0; z <= z1; ++z) {
-            for (int x = x0; x <= x1; ++x) {
+        const ColumnRange r = RangeOf(t, layout);
+        for (int z = r.z0; z <= r.z1; ++z) {
+            for (int x = r.x0; x <= r.x1; ++x) {
                 ++columnStart_[static_cast<size_t>(z * columnsX_ + x) + 1];
             }
         }
@@ -107,14 +144,14 @@ void StaticMeshGrid::Build() {
     members_.resize(columnStart_[columns]);
     std::vector<uint32_t> fill(columnStart_.begin(), columnStart_.end() - 1);
     for (size_t i = 0; i < triangles_.size(); ++i) {
-        int x0, x1, z0, z1;
-        columnRange(triangles_[i], x0, x1, z0, z1);
-        for (int z = z0; z <= z1; ++z) {
-            for (int x = x0; x <= x1; ++x) {
+        const ColumnRange r = RangeOf(triangles_[i], layout);
+        for (int z = r.z0; z <= r.z1; ++z) {
+            for (int x = r.x0; x <= r.x1; ++x) {
                 members_[fill[static_cast<size_t>(z * columnsX_ + x)]++] = static_cast<uint32_t>(i);
             }
         }
     }
+    return true;
 }
 
 float StaticMeshGrid::TestColumn(int column, glm::vec3 from, glm::vec3 dir, float limit,

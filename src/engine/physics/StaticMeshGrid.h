@@ -12,8 +12,16 @@ namespace engine {
 // ray meets only the few triangles in the columns it crosses instead of walking one tree per
 // mesh; a wheel's short ray down into a track is one column. Queries are not thread-safe
 // (they share one visit stamp per triangle).
+//
+// A triangle is listed in every column its box on the ground plane covers, so a few huge
+// triangles can ask for billions of entries. The count is taken in 64 bits before anything
+// is allocated, and a set of meshes beyond kMaxMembers is refused: Build leaves the grid
+// empty and the owner has to find those triangles another way.
 class StaticMeshGrid {
 public:
+    // Column entries a grid may hold: about 13 times what the largest track needs.
+    static constexpr uint64_t kMaxMembers = uint64_t{1} << 23;
+
     // What a cast asks of the owner of each mesh.
     class Visitor {
     public:
@@ -29,8 +37,11 @@ public:
     // World-space corners, three per triangle; returns the mesh's number for Accepts/Report.
     int AddMesh(std::span<const glm::vec3> corners);
     void Clear();
-    // Sorts the triangles added so far into columns; casts need it after every change.
-    void Build();
+    // Column entries the triangles added so far would take.
+    uint64_t MemberCount() const;
+    // Sorts the triangles added so far into columns; casts need it after every change. False,
+    // with nothing castable, when they would take more than kMaxMembers entries.
+    bool Build();
 
     bool empty() const { return triangles_.empty(); }
 
@@ -48,6 +59,22 @@ private:
         int index;
     };
 
+    // Columns over the triangles' extent on the ground plane.
+    struct Layout {
+        glm::vec2 origin{0.0f};  // x, z of the low corner
+        float cell = 1.0f;
+        int columnsX = 0;
+        int columnsZ = 0;
+    };
+    struct ColumnRange {
+        int x0, x1, z0, z1;
+        uint64_t Count() const {
+            return static_cast<uint64_t>(x1 - x0 + 1) * static_cast<uint64_t>(z1 - z0 + 1);
+        }
+    };
+    Layout LayOut() const;
+    static ColumnRange RangeOf(const Triangle& t, const Layout& layout);
+    static uint64_t MemberCount(const std::vector<Triangle>& triangles, const Layout& layout);
     // Returns the closest fraction still wanted.
     float TestColumn(int column, glm::vec3 from, glm::vec3 dir, float limit,
                      Visitor& visitor) const;

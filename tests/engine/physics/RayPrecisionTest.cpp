@@ -9,6 +9,7 @@
 #include "engine/physics/ConvexRay.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/StaticMeshGrid.h"
 
 using namespace engine;
 
@@ -231,6 +232,55 @@ TEST_F(PhysicsTest, AFloorOfTwoHugeTrianglesIsMetAnywhere) {
     }
     RaycastHit hit;
     EXPECT_TRUE(Physics::Raycast({-30000, 10, 5}, {1, -0.001f, 0}, hit));
+}
+
+// Triangles that each span the whole ground plane: every one lands in every column. 16385 of
+// them ask for 16385 * 512 * 512 entries, a little over 2^32, which a 32-bit count wraps to
+// a small number.
+std::vector<glm::vec3> SpanningTriangles(int count, float y) {
+    std::vector<glm::vec3> corners;
+    for (int i = 0; i < count; ++i) {
+        corners.insert(corners.end(), {{-5000, y, -5000}, {5000, y, 5000}, {5000, y, -5000}});
+    }
+    return corners;
+}
+
+TEST(StaticMeshGridTest, EntriesAreCountedIn64BitsAndTooManyAreRefused) {
+    StaticMeshGrid grid;
+    grid.AddMesh(SpanningTriangles(16385, 0.0f));
+    EXPECT_EQ(grid.MemberCount(), uint64_t{16385} * 512 * 512);
+    EXPECT_FALSE(grid.Build());
+
+    // What the cap allows is still sorted into columns and met.
+    grid.Clear();
+    const auto allowed = static_cast<int>(StaticMeshGrid::kMaxMembers / (512 * 512));
+    grid.AddMesh(SpanningTriangles(allowed, 0.0f));
+    EXPECT_EQ(grid.MemberCount(), StaticMeshGrid::kMaxMembers);
+    ASSERT_TRUE(grid.Build());
+    struct Count final : StaticMeshGrid::Visitor {
+        bool Accepts(int) override { return true; }
+        float Report(int, int, float, glm::vec3) override {
+            ++hits;
+            return 1.0f;
+        }
+        int hits = 0;
+    } count;
+    grid.Cast({1234, 1, -2345}, {1234, -1, -2345}, 1.0f, count);
+    EXPECT_EQ(count.hits, allowed);
+}
+
+TEST_F(PhysicsTest, MeshesTooBigForTheRayGridAreMetThroughBullet) {
+    const std::vector<glm::vec3> corners = SpanningTriangles(16385, 0.0f);
+    auto mesh = std::make_shared<CollisionMesh>();
+    mesh->vertices.assign(corners.begin(), corners.begin() + 3);
+    for (size_t i = 0; i < corners.size(); ++i) {
+        mesh->indices.push_back(static_cast<uint32_t>(i % 3));
+    }
+    GameObject::Create("Plain")->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({100, 2, -300}, {0, -1, 0}, hit, 5.0f));
+    EXPECT_NEAR(hit.distance, 2.0f, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast({100, 2, -300}, {0, 1, 0}, hit, 5.0f));
 }
 
 namespace {
