@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -148,8 +150,10 @@ HeadlessRace::Report HeadlessRace::Run() {
     report.track = std::string(setup::TrackInfo::TrackName(track));
     report.reversed = options_.reversed;
     report.seed = options_.seed;
-    if (!TrackAssets::Get(track)) {
-        report.problem = "the data of the " + report.track + " track is missing or damaged";
+    if (std::string problem = TrackAssets::Problem(track, options_.param.value_or(0));
+        !problem.empty()) {
+        report.problem = std::move(problem);
+        report.dataDamaged = true;
         return report;
     }
 

@@ -64,7 +64,8 @@ public:
         std::vector<ResultLine> results;  // in the order they were written
         std::vector<SetupCar> setupCars;
         std::vector<CarState> cars;
-        std::string problem;  // why the race could not run or finish
+        std::string problem;       // why the race could not run or finish
+        bool dataDamaged = false;  // the track's files could not be used; problem names them
     };
 
     explicit HeadlessRace(const LaunchOptions& options) : options_(options) {}

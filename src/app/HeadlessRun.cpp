@@ -18,6 +18,9 @@ HeadlessRun::Outcome HeadlessRun::Run() {
         return RunEmptyScene();
     }
     HeadlessRace::Report report = HeadlessRace(options_).Run();
+    if (report.dataDamaged) {
+        return {1, "", "circuit-seasons: " + report.problem + "\n"};
+    }
     Outcome outcome;
     outcome.exitCode = report.finished ? 0 : report.timedOut ? kExitNotFinished : 1;
     outcome.output = options_.json ? HeadlessRace::ToJson(report) : HeadlessRace::ToText(report);
@@ -43,7 +46,7 @@ HeadlessRun::Outcome HeadlessRun::RunEmptyScene() {
                   engine::Time::realtimeSinceStartup(), engine::Time::time(), scene.name().c_str(),
                   scene.GetRootGameObjects().size(),
                   static_cast<unsigned long long>(options_.seed));
-    return {0, line};
+    return {0, line, ""};
 }
 
 }  // namespace app

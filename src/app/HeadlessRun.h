@@ -16,6 +16,7 @@ public:
     struct Outcome {
         int exitCode = 0;
         std::string output;  // for standard output, ending in a line break
+        std::string error;   // for standard error, the same
     };
 
     explicit HeadlessRun(const LaunchOptions& options) : options_(options) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "race/TrackAsset.h"
 #include "setup/TrackInfo.h"
@@ -12,6 +13,9 @@ namespace app {
 class TrackAssets {
 public:
     static std::shared_ptr<const race::TrackAsset> Get(setup::TrackInfo::Track track);
+    // Why a race on the track with that stage parameter (on the Desert, its course) cannot be
+    // set up from the data, as one line naming the file; empty when it can.
+    static std::string Problem(setup::TrackInfo::Track track, int param);
 };
 
 }  // namespace app

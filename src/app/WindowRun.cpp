@@ -112,9 +112,8 @@ WindowRace* WindowRun::race() const {
 
 bool WindowRun::Open() {
     const setup::TrackInfo::Track track = options_.track.value_or(setup::TrackInfo::Track::Monza);
-    if (!TrackAssets::Get(track)) {
-        problem_ = "the data of the " + std::string(setup::TrackInfo::TrackName(track)) +
-                   " track is missing or damaged";
+    problem_ = TrackAssets::Problem(track, options_.param.value_or(0));
+    if (!problem_.empty()) {
         return false;
     }
     for (const LaunchOptions::KeyPress& press : options_.presses) {

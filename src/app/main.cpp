@@ -41,5 +41,6 @@ int main(int argc, char** argv) {
     }
     app::HeadlessRun::Outcome outcome = app::HeadlessRun(options).Run();
     std::fputs(outcome.output.c_str(), stdout);
+    std::fputs(outcome.error.c_str(), stderr);
     return outcome.exitCode;
 }

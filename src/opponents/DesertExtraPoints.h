@@ -20,9 +20,12 @@ struct DesertExtraPoint {
 // The points are local to the object the AI places at `offset` under the "TrackPoints" root.
 class DesertExtraPoints {
 public:
-    // Course 1 to 3; none for another course or a missing or malformed file.
-    static std::optional<DesertExtraPoints> Load(int course);
-    static std::optional<DesertExtraPoints> Parse(std::string_view text);
+    // Course 1 to 3; none for another course or a missing or malformed file (no points, a
+    // point without a name, a position that is not three finite numbers). Then `problem`, if
+    // given, gets one line: the file and what is wrong with it.
+    static std::optional<DesertExtraPoints> Load(int course, std::string* problem = nullptr);
+    static std::optional<DesertExtraPoints> Parse(std::string_view text,
+                                                  std::string* problem = nullptr);
 
     glm::vec3 offset{0.0f};
     std::vector<DesertExtraPoint> points;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Resources.h"
+#include "foundation/JsonNumbers.h"
 
 namespace race {
 
@@ -24,9 +25,23 @@ bool IsNumbers(const json& value, size_t size) {
     return true;
 }
 
-glm::vec3 MarkerVec3(const json& value, size_t offset) {
-    return {value[offset].get<float>(), value[offset + 1].get<float>(),
-            value[offset + 2].get<float>()};
+// The markers, or none when a number is out of range.
+std::optional<GameModeLayout> ReadLayout(const json& root, const json& markers) {
+    GameModeLayout layout;
+    for (const json& item : markers) {
+        if (!IsNumbers(item, 7)) {
+            return std::nullopt;
+        }
+        layout.markers.push_back({{JsonNumbers::Vec3(item, 0), JsonNumbers::Float(item[3])},
+                                  JsonNumbers::Vec3(item, 4)});
+    }
+    if (const auto back = root.find("back"); back != root.end()) {
+        if (!IsNumbers(*back, 3)) {
+            return std::nullopt;
+        }
+        layout.backSize = JsonNumbers::Vec3(*back, 0);
+    }
+    return layout;
 }
 
 }  // namespace
@@ -41,33 +56,31 @@ std::optional<GameModeLayout> GameModeLayout::Load(std::string_view name) {
 
 std::optional<GameModeLayout> GameModeLayout::Parse(std::string_view text) {
     const json root = json::parse(text, nullptr, false);
-    if (!root.is_object() || root.value("format", 0) != kLayoutFormatVersion) {
+    if (!root.is_object()) {
         return std::nullopt;
     }
+    const auto format = root.find("format");
     const auto mode = root.find("mode");
     const auto track = root.find("track");
     const auto markers = root.find("markers");
-    if (mode == root.end() || !mode->is_string() || track == root.end() || !track->is_string() ||
-        markers == root.end() || !markers->is_array()) {
+    if (format == root.end() || !format->is_number() || mode == root.end() || !mode->is_string() ||
+        track == root.end() || !track->is_string() || markers == root.end() ||
+        !markers->is_array()) {
         return std::nullopt;
     }
-    GameModeLayout layout;
-    layout.mode = mode->get<std::string>();
-    layout.track = track->get<std::string>();
-    for (const json& item : *markers) {
-        if (!IsNumbers(item, 7)) {
+    try {
+        if (JsonNumbers::Int(*format, "the format") != kLayoutFormatVersion) {
             return std::nullopt;
         }
-        layout.markers.push_back(
-            {{MarkerVec3(item, 0), item[3].get<float>()}, MarkerVec3(item, 4)});
-    }
-    if (const auto back = root.find("back"); back != root.end()) {
-        if (!IsNumbers(*back, 3)) {
-            return std::nullopt;
+        auto layout = ReadLayout(root, *markers);
+        if (layout) {
+            layout->mode = mode->get<std::string>();
+            layout->track = track->get<std::string>();
         }
-        layout.backSize = MarkerVec3(*back, 0);
+        return layout;
+    } catch (const JsonNumbers::Malformed&) {
+        return std::nullopt;
     }
-    return layout;
 }
 
 }  // namespace race

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/MathUtil.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/StaticMeshGrid.h"
+#include "foundation/JsonNumbers.h"
 
 namespace race {
 
@@ -18,12 +22,9 @@ using nlohmann::json;
 
 constexpr int kFormatVersion = 1;
 
-// Thrown while reading a file whose shape is wrong; Parse turns it into "no asset".
-struct Malformed : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using Malformed = JsonNumbers::Malformed;
 
-void Require(bool condition, const char* what) {
+void Require(bool condition, const std::string& what) {
     if (!condition) {
         throw Malformed(what);
     }
@@ -37,18 +38,14 @@ const json& Array(const json& value, size_t size) {
     return value;
 }
 
-glm::vec3 Vec3(const json& value, size_t offset = 0) {
-    return {value[offset].get<float>(), value[offset + 1].get<float>(),
-            value[offset + 2].get<float>()};
-}
-
 TrackPose ReadPose(const json& value) {
     const json& a = Array(value, 4);
-    return {Vec3(a), a[3].get<float>()};
+    return {JsonNumbers::Vec3(a), JsonNumbers::Float(a[3])};
 }
 
 CheckpointBox Box(const json& value, size_t offset) {
-    return {{Vec3(value, offset), value[offset + 3].get<float>()}, Vec3(value, offset + 4)};
+    return {{JsonNumbers::Vec3(value, offset), JsonNumbers::Float(value[offset + 3])},
+            JsonNumbers::Vec3(value, offset + 4)};
 }
 
 std::vector<TrackPose> Poses(const json& value) {
@@ -64,14 +61,14 @@ std::vector<TrackPose> Poses(const json& value) {
 TrackDirection ReadDirection(const json& value, size_t buoyCount, size_t waypointCount) {
     TrackDirection direction;
     direction.indexAgainstDriving = value.at("indexAgainstDriving").get<bool>();
-    direction.startBuoy = value.at("startBuoy").get<int>();
-    direction.startWaypoint = value.at("startWaypoint").get<int>();
+    direction.startBuoy = JsonNumbers::Int(value.at("startBuoy"), "the start buoy");
+    direction.startWaypoint = JsonNumbers::Int(value.at("startWaypoint"), "the start waypoint");
     Require(direction.startBuoy >= 0 && static_cast<size_t>(direction.startBuoy) < buoyCount,
-            "start buoy out of range");
+            "the start buoy is out of range");
     Require(direction.startWaypoint >= 0 &&
                 static_cast<size_t>(direction.startWaypoint) < waypointCount,
-            "start waypoint out of range");
-    direction.startLineMetres = value.at("startLineMetres").get<float>();
+            "the start waypoint is out of range");
+    direction.startLineMetres = JsonNumbers::Float(value.at("startLineMetres"));
     if (value.contains("finishLine")) {
         direction.finishLine = ReadPose(value["finishLine"]);
     }
@@ -104,25 +101,24 @@ TrackMesh ReadMesh(const json& value) {
     Require(indices.is_array() && indices.size() % 3 == 0, "indices are not triangles");
     mesh.vertices.reserve(vertices.size() / 3);
     for (size_t i = 0; i < vertices.size(); i += 3) {
-        mesh.vertices.push_back(Vec3(vertices, i));
+        mesh.vertices.push_back(JsonNumbers::Vec3(vertices, i));
     }
     mesh.indices.reserve(indices.size());
+    const auto lastVertex = static_cast<int64_t>(mesh.vertices.size()) - 1;
     for (const json& index : indices) {
-        const auto i = index.get<int64_t>();
-        Require(i >= 0 && static_cast<uint64_t>(i) < mesh.vertices.size(),
-                "index beyond the vertices");
-        mesh.indices.push_back(static_cast<uint32_t>(i));
+        mesh.indices.push_back(
+            static_cast<uint32_t>(JsonNumbers::Whole(index, 0, lastVertex, "a vertex index")));
     }
     return mesh;
 }
 
 void ReadMarkers(const json& root, TrackAsset& track) {
-    Require(root.at("format").get<int>() == kFormatVersion, "unknown format");
+    Require(JsonNumbers::Int(root.at("format"), "the format") == kFormatVersion, "unknown format");
     track.name = root.at("name").get<std::string>();
     track.scene = root.at("scene").get<std::string>();
-    track.lengthMetres = root.at("lengthMetres").get<float>();
-    track.width = root.at("width").get<float>();
-    track.buoySpacing = root.at("buoySpacing").get<float>();
+    track.lengthMetres = JsonNumbers::Float(root.at("lengthMetres"));
+    track.width = JsonNumbers::Float(root.at("width"));
+    track.buoySpacing = JsonNumbers::Float(root.at("buoySpacing"));
     track.buoys = Poses(root.at("buoys"));
     track.waypoints = Poses(root.at("waypoints"));
     Require(!track.buoys.empty() && !track.waypoints.empty(), "no buoys or no waypoints");
@@ -139,23 +135,85 @@ void ReadMarkers(const json& root, TrackAsset& track) {
             item.at("name").get<std::string>(), item.at("direction").get<std::string>(), {}};
         for (const json& p : item.at("poses")) {
             const json& a = Array(p, 5);
-            rig.poses.push_back({Vec3(a), a[3].get<float>(), a[4].get<float>()});
+            rig.poses.push_back(
+                {JsonNumbers::Vec3(a), JsonNumbers::Float(a[3]), JsonNumbers::Float(a[4])});
         }
         track.cameraRigs.push_back(std::move(rig));
     }
     for (const json& item : root.at("corners")) {
         const json& waypoints = Array(item.at("waypoints"), 2);
         const json& buoys = Array(item.at("buoys"), 2);
-        track.corners.push_back({item.at("start").get<float>(), item.at("end").get<float>(),
-                                 item.at("radius").get<float>(), item.at("angle").get<float>(),
-                                 waypoints[0].get<int>(), waypoints[1].get<int>(),
-                                 buoys[0].get<int>(), buoys[1].get<int>()});
+        track.corners.push_back(
+            {JsonNumbers::Float(item.at("start")), JsonNumbers::Float(item.at("end")),
+             JsonNumbers::Float(item.at("radius")), JsonNumbers::Float(item.at("angle")),
+             JsonNumbers::Int(waypoints[0], "a corner's waypoint"),
+             JsonNumbers::Int(waypoints[1], "a corner's waypoint"),
+             JsonNumbers::Int(buoys[0], "a corner's buoy"),
+             JsonNumbers::Int(buoys[1], "a corner's buoy")});
     }
     track.arrows = Poses(root.at("arrows"));
     for (const json& item : root.at("gates")) {
         const json& a = Array(item, 8);
-        track.gates.push_back({a[0].get<int>(), Box(a, 1)});
+        track.gates.push_back({JsonNumbers::Int(a[0], "a gate's number"), Box(a, 1)});
     }
+}
+
+// What a race needs of the markers beyond their shape: a slot on the grid for every car, and
+// a way round: on a circuit a route of waypoints and the checkpoints that count the laps; on
+// a course without a finish line the pool of gates, numbered 1 to N, that its courses use.
+void RequireRaceable(const TrackAsset& track) {
+    bool circuit = false;
+    for (const auto& [label, direction] :
+         {std::pair{"normal", &track.normal},
+          std::pair{"reversed", track.reversed ? &*track.reversed : nullptr}}) {
+        if (direction == nullptr) {
+            continue;
+        }
+        Require(direction->grid.size() >= TrackAsset::kGridSlots,
+                std::string("the ") + label + " grid has " +
+                    std::to_string(direction->grid.size()) + " slots, a race needs " +
+                    std::to_string(TrackAsset::kGridSlots));
+        if (direction->finishLine) {
+            circuit = true;
+            Require(!direction->checkpoints.empty(),
+                    std::string("the ") + label + " direction has no checkpoints");
+        }
+    }
+    if (circuit) {
+        Require(track.waypoints.size() >= 2,
+                "a circuit needs a route of at least two waypoints, it has " +
+                    std::to_string(track.waypoints.size()));
+        return;
+    }
+    Require(!track.gates.empty(), "a course without a finish line needs gates, it has none");
+    std::vector<int> numbers;
+    for (const DesertGate& gate : track.gates) {
+        numbers.push_back(gate.number);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        Require(numbers[i] == static_cast<int>(i) + 1,
+                "the gates are not numbered 1 to " + std::to_string(numbers.size()));
+    }
+}
+
+// The ray grid takes an entry for every column a triangle's box covers; a mesh beyond its cap
+// would cost gigabytes.
+void RequireGridSized(const std::vector<TrackMesh>& meshes) {
+    engine::StaticMeshGrid grid;
+    std::vector<glm::vec3> corners;
+    for (const TrackMesh& mesh : meshes) {
+        corners.clear();
+        corners.reserve(mesh.indices.size());
+        for (const uint32_t index : mesh.indices) {
+            corners.push_back(mesh.vertices[index]);
+        }
+        grid.AddMesh(corners);
+    }
+    const uint64_t entries = grid.MemberCount();
+    Require(entries <= engine::StaticMeshGrid::kMaxMembers,
+            "the meshes would take " + std::to_string(entries) + " ray-grid entries, at most " +
+                std::to_string(engine::StaticMeshGrid::kMaxMembers) + " are allowed");
 }
 
 // Where the vertical line through (x, z) meets triangle abc, if it does.
@@ -181,42 +239,63 @@ glm::quat TrackPose::Rotation() const {
     return engine::math::Euler(0.0f, yawDegrees, 0.0f);
 }
 
-std::optional<TrackAsset> TrackAsset::Load(setup::TrackInfo::Track track) {
-    return Load(setup::TrackInfo::TrackName(track));
+std::optional<TrackAsset> TrackAsset::Load(setup::TrackInfo::Track track, std::string* problem) {
+    return Load(setup::TrackInfo::TrackName(track), problem);
 }
 
-std::optional<TrackAsset> TrackAsset::Load(std::string_view name) {
+std::optional<TrackAsset> TrackAsset::Load(std::string_view name, std::string* problem) {
     const std::string folder = "Tracks/" + std::string(name) + "/";
-    const auto markers = engine::Resources::LoadText(folder + "track");
-    const auto mesh = engine::Resources::LoadText(folder + "mesh");
+    const auto markers = engine::Resources::LoadTextAsset(folder + "track");
+    const auto mesh = engine::Resources::LoadTextAsset(folder + "mesh");
     if (!markers || !mesh) {
+        if (problem != nullptr) {
+            const std::string missing = folder + (markers ? "mesh" : "track");
+            *problem = (engine::Resources::AssetsDir() / missing).string() + ": no such file";
+        }
         return std::nullopt;
     }
-    return Parse(*markers, *mesh);
+    return Parse(markers->text, mesh->text, problem, markers->file.string(), mesh->file.string());
 }
 
-std::optional<TrackAsset> TrackAsset::Parse(std::string_view markersJson,
-                                            std::string_view meshJson) {
-    const json markers = json::parse(markersJson, nullptr, false);
-    const json mesh = json::parse(meshJson, nullptr, false);
-    if (markers.is_discarded() || mesh.is_discarded()) {
+std::optional<TrackAsset> TrackAsset::Parse(std::string_view markersJson, std::string_view meshJson,
+                                            std::string* problem, std::string_view markersFile,
+                                            std::string_view meshFile) {
+    std::string_view file = markersFile;
+    const auto refuse = [&](const std::string& what) {
+        if (problem != nullptr) {
+            *problem = std::string(file) + ": " + what;
+        }
         return std::nullopt;
+    };
+    const json markers = json::parse(markersJson, nullptr, false);
+    if (markers.is_discarded()) {
+        return refuse("not JSON");
+    }
+    file = meshFile;
+    const json mesh = json::parse(meshJson, nullptr, false);
+    if (mesh.is_discarded()) {
+        return refuse("not JSON");
     }
     try {
         TrackAsset track;
+        file = markersFile;
         ReadMarkers(markers, track);
-        Require(mesh.at("format").get<int>() == kFormatVersion, "unknown mesh format");
+        RequireRaceable(track);
+        file = meshFile;
+        Require(JsonNumbers::Int(mesh.at("format"), "the format") == kFormatVersion,
+                "unknown mesh format");
         for (const json& item : mesh.at("meshes")) {
             track.meshes.push_back(ReadMesh(item));
         }
         Require(std::any_of(track.meshes.begin(), track.meshes.end(),
                             [](const TrackMesh& m) { return m.kind == TrackMeshKind::Road; }),
                 "no road mesh");
+        RequireGridSized(track.meshes);
         return track;
-    } catch (const json::exception&) {
-        return std::nullopt;
-    } catch (const Malformed&) {
-        return std::nullopt;
+    } catch (const json::exception& e) {
+        return refuse(e.what());
+    } catch (const Malformed& e) {
+        return refuse(e.what());
     }
 }
 

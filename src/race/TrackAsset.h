@@ -87,12 +87,25 @@ struct TrackDirection {
 // the markers in "track" and the triangle meshes in "mesh". Buoys and waypoints face the way
 // their index grows. The first waypoint is the "TrackPoints" root; on the Desert it is the
 // only one, the route there being built from the gates and the extra points.
+//
+// Loading refuses what a race could not use: a number out of range, a grid with fewer slots
+// than a race has cars, a circuit without checkpoints or with a single waypoint, a course
+// without gates, meshes that would overflow the ray grid.
 class TrackAsset {
 public:
-    // None when a file is missing or malformed.
-    static std::optional<TrackAsset> Load(setup::TrackInfo::Track track);
-    static std::optional<TrackAsset> Load(std::string_view name);
-    static std::optional<TrackAsset> Parse(std::string_view markersJson, std::string_view meshJson);
+    // Cars a race may start: every one has its own slot on the grid.
+    static constexpr size_t kGridSlots = 4;
+
+    // None when a file is missing, malformed or not raceable; then `problem`, if given, gets
+    // one line: the file and what is wrong with it.
+    static std::optional<TrackAsset> Load(setup::TrackInfo::Track track,
+                                          std::string* problem = nullptr);
+    static std::optional<TrackAsset> Load(std::string_view name, std::string* problem = nullptr);
+    // The files' names only label the problem.
+    static std::optional<TrackAsset> Parse(std::string_view markersJson, std::string_view meshJson,
+                                           std::string* problem = nullptr,
+                                           std::string_view markersFile = "track",
+                                           std::string_view meshFile = "mesh");
 
     // The reversed direction when asked for and present, else the normal one.
     const TrackDirection& Direction(bool reversed) const;

@@ -1,20 +1,121 @@
 // Runs the built game executable the way a player or a script would.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "support/GameProcess.h"
+#include "engine/core/Resources.h"
 
 namespace {
+
+struct CommandResult {
+    int exitCode = -1;
+    std::string out;  // stdout and stderr together
+};
+
+CommandResult RunGame(const std::string& args) {
+    std::string command = std::string("'") + CS_GAME_EXECUTABLE + "' " + args + " 2>&1";
+    CommandResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        return result;
+    }
+    std::array<char, 4096> buffer{};
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        result.out.append(buffer.data(), n);
+    }
+    int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+// The game's standard output and standard error apart. `environment` goes in front of the
+// command (variables, a wrapper); `redirect` replaces the pipe for standard output.
+struct SplitResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+SplitResult RunGameSplit(const std::string& args, const std::string& environment = "",
+                         const std::string& redirect = "") {
+    SplitResult result;
+    char errPattern[] = "/tmp/cs-app-err-XXXXXX";
+    const int errFd = mkstemp(errPattern);
+    if (errFd < 0) {
+        return result;
+    }
+    close(errFd);
+    const std::string command = environment + " '" + CS_GAME_EXECUTABLE + "' " + args + " 2>'" +
+                                errPattern + "' " + redirect;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        std::array<char, 4096> buffer{};
+        size_t n;
+        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+            result.out.append(buffer.data(), n);
+        }
+        const int status = pclose(pipe);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::ifstream err(errPattern, std::ios::binary);
+    result.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+    std::filesystem::remove(errPattern);
+    return result;
+}
+
+// The game's assets as a tree of links to the shipped files, in which single files can be
+// replaced by damaged ones.
+class AssetsOverlay {
+public:
+    AssetsOverlay() : shipped_(engine::Resources::AssetsDir()) {
+        char pattern[] = "/tmp/cs-assets-XXXXXX";
+        if (mkdtemp(pattern) == nullptr) {
+            ADD_FAILURE() << "no temporary folder";
+            return;
+        }
+        root_ = pattern;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(shipped_)) {
+            const std::filesystem::path here = root_ / entry.path().lexically_relative(shipped_);
+            if (entry.is_directory()) {
+                std::filesystem::create_directories(here);
+            } else {
+                std::filesystem::create_symlink(entry.path(), here);
+            }
+        }
+    }
+    ~AssetsOverlay() { std::filesystem::remove_all(root_); }
+    AssetsOverlay(const AssetsOverlay&) = delete;
+    AssetsOverlay& operator=(const AssetsOverlay&) = delete;
+
+    std::string Shipped(const std::string& file) const {
+        std::ifstream in(shipped_ / file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void Write(const std::string& file, const std::string& text) const {
+        std::filesystem::remove(root_ / file);
+        std::ofstream(root_ / file, std::ios::binary) << text;
+    }
+    // Runs the game on these assets.
+    std::string Environment() const { return "CS_ASSETS_DIR='" + root_.string() + "'"; }
+    const std::filesystem::path& root() const { return root_; }
+
+private:
+    std::filesystem::path shipped_;
+    std::filesystem::path root_;
+};
 
 class GameCommandTest : public ::testing::Test {
 protected:
@@ -60,7 +161,7 @@ TEST_F(GameCommandTest, BadFlagsAndValuesExitWithCodeTwoAndSayWhy) {
          {"--warp-speed", "--frames nine", "--frames", "--seed -4", "--headless --track Imola",
           "--headless --track Test --mode Drift", "--headless --opponents 9",
           "--headless --car Beetle", "--headless --skin 7", "--headless --max-time 0",
-          "--headless --track monza --mode Duel"}) {
+          "--headless --track monza --mode Duel", "--press Foo@1-2"}) {
         CommandResult r = RunGame(args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_NE(r.out.find("circuit-seasons: "), std::string::npos) << r.out;
@@ -223,6 +324,69 @@ TEST_F(GameCommandTest, ARaceNotOverWithinTheMaximumTimeNamesTheCarsStillRunning
             << r.out;
         EXPECT_NE(r.out.find("still running: You"), std::string::npos) << r.out;
         EXPECT_TRUE(ResultLines(r.out).empty()) << r.out;
+    }
+}
+
+// A track or Desert course whose data a race cannot use stops the game before anything runs:
+// exit 1 and one line on standard error naming the file and what is wrong.
+TEST_F(GameCommandTest, DataARaceCannotUseIsRefusedWithOneLineNamingTheFile) {
+    using nlohmann::json;
+    struct Case {
+        const char* what;
+        const char* file;
+        std::function<std::string(const std::string&)> damage;
+        const char* args;
+        const char* track;
+        const char* says;
+    };
+    const auto edit = [](std::function<void(json&)> change) {
+        return [change](const std::string& shipped) {
+            json root = json::parse(shipped);
+            change(root);
+            return root.dump();
+        };
+    };
+    const Case cases[] = {
+        {"an empty grid", "Tracks/Test/track.json",
+         edit([](json& t) { t["directions"]["normal"]["grid"] = json::array(); }), "--track test",
+         "Test", "the normal grid has 0 slots, a race needs 4"},
+        {"a start buoy beyond an int", "Tracks/Test/track.json",
+         edit([](json& t) { t["directions"]["reversed"]["startBuoy"] = 1e30; }),
+         "--track test --reversed", "Test", "the start buoy is out of range"},
+        {"no checkpoints", "Tracks/Monza/track.json",
+         edit([](json& t) { t["directions"]["normal"]["checkpoints"] = json::array(); }),
+         "--track monza", "Monza", "the normal direction has no checkpoints"},
+        {"one waypoint", "Tracks/Test/track.json", edit([](json& t) {
+             t["waypoints"] = json::array({t["waypoints"][0]});
+             t["directions"]["normal"]["startWaypoint"] = 0;
+             t["directions"]["reversed"]["startWaypoint"] = 0;
+         }),
+         "--track test", "Test", "a circuit needs a route of at least two waypoints, it has 1"},
+        {"a Desert without gates", "Tracks/Desert/track.json",
+         edit([](json& t) { t["gates"] = json::array(); }), "--track desert", "Desert",
+         "a course without a finish line needs gates, it has none"},
+        {"damaged Desert extra points", "AI/DesertExtraPoints_2.json", edit([](json& p) {
+             p["points"][3]["position"] = json::array({1, 2});
+         }),
+         "--track desert --param 2", "Desert", "a position is not three numbers"},
+        {"a mesh that is not JSON", "Tracks/Test/mesh.json",
+         [](const std::string& shipped) { return shipped.substr(0, shipped.size() / 2); },
+         "--track test", "Test", "not JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AssetsOverlay assets;
+        assets.Write(c.file, c.damage(assets.Shipped(c.file)));
+        for (const char* output : {"", " --json"}) {
+            const SplitResult r = RunGameSplit(std::string("--headless --seed 1 --data-dir '") +
+                                                   dataDir_.string() + "' " + c.args + output,
+                                               assets.Environment());
+            EXPECT_EQ(r.exitCode, 1) << r.err;
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, std::string("circuit-seasons: the data of the ") + c.track +
+                                 " track is missing or damaged: " +
+                                 (assets.root() / c.file).string() + ": " + c.says + "\n");
+        }
     }
 }
 

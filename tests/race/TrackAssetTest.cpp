@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -7,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/MathUtil.h"
+#include "engine/core/Resources.h"
 #include "opponents/DesertExtraPoints.h"
 #include "race/TrackAsset.h"
 #include "setup/TrackInfo.h"
@@ -261,9 +264,11 @@ TEST(TrackAssetTest, DesertHasANumberedGatePoolAndItsExtraPointsOnThePlain) {
 
 constexpr const char* kMarkers =
     R"({"format":1,"name":"T","scene":"T Track","lengthMetres":40,"width":10,"buoySpacing":10,)"
-    R"("buoys":[[0,0,0,0],[0,0,10,0],[0,0,20,0],[0,0,30,0]],"waypoints":[[0,0,0,0]],)"
+    R"("buoys":[[0,0,0,0],[0,0,10,0],[0,0,20,0],[0,0,30,0]],)"
+    R"("waypoints":[[0,0,0,0],[0,0,20,0]],)"
     R"("directions":{"normal":{"indexAgainstDriving":false,"startBuoy":1,"startWaypoint":0,)"
-    R"("startLineMetres":0,"finishLine":[0,0,5,0],"grid":[[0,0.5,0,0]],)"
+    R"("startLineMetres":0,"finishLine":[0,0,5,0],)"
+    R"("grid":[[-2,0.5,0,0],[2,0.5,-2,0],[-2,0.5,-4,0],[2,0.5,-6,0]],)"
     R"("checkpoints":[[0,3,5,0,12,6,2]]}},"cameraRigs":[],"corners":[],"arrows":[],"gates":[]})";
 constexpr const char* kMesh =
     R"({"format":1,"meshes":[{"name":"road","kind":"road","surface":"asphalt",)"
@@ -289,42 +294,155 @@ TEST(TrackAssetTest, SmallValidDataParsesAndAnswersRoadHeights) {
     EXPECT_FALSE(track->RoadHeightAt(20.0f, 20.0f).has_value());
 }
 
-TEST(TrackAssetTest, MalformedDataGivesNoTrack) {
+// A mesh of triangles that each span a 10 km square: every one lands in every column of the
+// ray grid.
+std::string SpanningMesh(int triangles) {
+    std::string indices;
+    for (int i = 0; i < triangles; ++i) {
+        indices += std::string(i == 0 ? "" : ",") + "0,2,1";
+    }
+    return R"({"format":1,"meshes":[{"name":"road","kind":"road","surface":"asphalt",)"
+           R"("vertices":[-5000,0,-5000,5000,0,-5000,-5000,0,5000],"indices":[)" +
+           indices + "]}]}";
+}
+
+// A course without a finish line: the Desert's kind.
+std::string Course(const std::string& gates) {
+    return Replace(Replace(kMarkers, R"("finishLine":[0,0,5,0],)", ""), R"("gates":[])",
+                   R"("gates":)" + gates);
+}
+
+TEST(TrackAssetTest, DataARaceCannotUseGivesNoTrackAndOneLineNamingTheFile) {
     struct Case {
         const char* what;
         std::string markers;
         std::string mesh;
+        const char* file;    // the one the problem names
+        const char* reason;  // part of what it says
     };
     const std::string m = kMarkers;
     const std::string g = kMesh;
+    const std::string gate = "[1,0,0,40,0,12,6,2]";
     const Case cases[] = {
-        {"markers not JSON", "{", g},
-        {"mesh not JSON", m, "{\"format\":1,"},
-        {"unknown format", Replace(m, "\"format\":1", "\"format\":2"), g},
-        {"start buoy beyond the buoys", Replace(m, "\"startBuoy\":1", "\"startBuoy\":4"), g},
-        {"negative start buoy", Replace(m, "\"startBuoy\":1", "\"startBuoy\":-1"), g},
-        {"no buoys", Replace(m, "[[0,0,0,0],[0,0,10,0],[0,0,20,0],[0,0,30,0]]", "[]"), g},
-        {"short pose", Replace(m, "[[0,0.5,0,0]]", "[[0,0.5,0]]"), g},
-        {"pose of strings", Replace(m, "[[0,0.5,0,0]]", "[[0,\"a\",0,0]]"), g},
-        {"missing directions", Replace(m, "\"directions\"", "\"routes\""), g},
-        {"index beyond the vertices", m, Replace(g, "[0,2,1]", "[0,2,3]")},
-        {"negative index", m, Replace(g, "[0,2,1]", "[0,-2,1]")},
-        {"indices not triangles", m, Replace(g, "[0,2,1]", "[0,2]")},
-        {"vertices not triples", m, Replace(g, "-5,1,40]", "-5,1]")},
-        {"unknown mesh kind", m, Replace(g, "\"kind\":\"road\"", "\"kind\":\"lava\"")},
-        {"no road mesh", m, Replace(g, "\"kind\":\"road\"", "\"kind\":\"terrain\"")},
+        {"markers not JSON", "{", g, "track", "not JSON"},
+        {"mesh not JSON", m, "{\"format\":1,", "mesh", "not JSON"},
+        {"unknown format", Replace(m, "\"format\":1", "\"format\":2"), g, "track", "format"},
+        {"format beyond an int", Replace(m, "\"format\":1", "\"format\":1e30"), g, "track",
+         "format is out of range"},
+        {"start buoy beyond the buoys", Replace(m, "\"startBuoy\":1", "\"startBuoy\":4"), g,
+         "track", "start buoy is out of range"},
+        {"negative start buoy", Replace(m, "\"startBuoy\":1", "\"startBuoy\":-1"), g, "track",
+         "start buoy is out of range"},
+        {"start buoy beyond an int", Replace(m, "\"startBuoy\":1", "\"startBuoy\":1e30"), g,
+         "track", "start buoy is out of range"},
+        {"start buoy not whole", Replace(m, "\"startBuoy\":1", "\"startBuoy\":1.5"), g, "track",
+         "start buoy is not a whole number"},
+        {"no buoys", Replace(m, "[[0,0,0,0],[0,0,10,0],[0,0,20,0],[0,0,30,0]]", "[]"), g, "track",
+         "no buoys"},
+        {"short pose", Replace(m, "[2,0.5,-6,0]", "[2,0.5,-6]"), g, "track", "tuple size"},
+        {"pose of strings", Replace(m, "[2,0.5,-6,0]", "[2,\"a\",-6,0]"), g, "track",
+         "non-numbers"},
+        {"a coordinate beyond a float", Replace(m, "[2,0.5,-6,0]", "[2,0.5,-6e39,0]"), g, "track",
+         "beyond a float's range"},
+        {"missing directions", Replace(m, "\"directions\"", "\"routes\""), g, "track",
+         "directions"},
+        {"empty grid", Replace(m, "[[-2,0.5,0,0],[2,0.5,-2,0],[-2,0.5,-4,0],[2,0.5,-6,0]]", "[]"),
+         g, "track", "the normal grid has 0 slots, a race needs 4"},
+        {"a grid short of slots", Replace(m, ",[2,0.5,-6,0]", ""), g, "track",
+         "the normal grid has 3 slots"},
+        {"no checkpoints", Replace(m, "[[0,3,5,0,12,6,2]]", "[]"), g, "track",
+         "the normal direction has no checkpoints"},
+        {"one waypoint", Replace(m, "[[0,0,0,0],[0,0,20,0]]", "[[0,0,0,0]]"), g, "track",
+         "at least two waypoints, it has 1"},
+        {"a course without gates", Course("[]"), g, "track", "needs gates, it has none"},
+        {"gates numbered with a gap", Course("[" + gate + "," + Replace(gate, "[1,", "[3,") + "]"),
+         g, "track", "not numbered 1 to 2"},
+        {"index beyond the vertices", m, Replace(g, "[0,2,1]", "[0,2,3]"), "mesh",
+         "vertex index is out of range"},
+        {"negative index", m, Replace(g, "[0,2,1]", "[0,-2,1]"), "mesh",
+         "vertex index is out of range"},
+        {"index beyond an int", m, Replace(g, "[0,2,1]", "[0,2,1e30]"), "mesh",
+         "vertex index is out of range"},
+        {"indices not triangles", m, Replace(g, "[0,2,1]", "[0,2]"), "mesh", "not triangles"},
+        {"vertices not triples", m, Replace(g, "-5,1,40]", "-5,1]"), "mesh", "not triples"},
+        {"unknown mesh kind", m, Replace(g, "\"kind\":\"road\"", "\"kind\":\"lava\""), "mesh",
+         "unknown mesh kind"},
+        {"no road mesh", m, Replace(g, "\"kind\":\"road\"", "\"kind\":\"terrain\""), "mesh",
+         "no road mesh"},
+        {"a mesh beyond the ray grid's cap", m, SpanningMesh(33), "mesh",
+         "the meshes would take 8650752 ray-grid entries, at most 8388608"},
     };
     for (const Case& c : cases) {
-        EXPECT_FALSE(TrackAsset::Parse(c.markers, c.mesh).has_value()) << c.what;
+        SCOPED_TRACE(c.what);
+        std::string problem;
+        EXPECT_FALSE(TrackAsset::Parse(c.markers, c.mesh, &problem, "track", "mesh"));
+        EXPECT_EQ(problem.rfind(std::string(c.file) + ": ", 0), 0u) << problem;
+        EXPECT_NE(problem.find(c.reason), std::string::npos) << problem;
+        EXPECT_EQ(problem.find('\n'), std::string::npos) << problem;
     }
+    // What the cap allows, and a course with its gates, still load.
+    EXPECT_TRUE(TrackAsset::Parse(m, SpanningMesh(32)));
+    EXPECT_TRUE(TrackAsset::Parse(Course("[" + gate + "," + Replace(gate, "[1,", "[2,") + "]"), g));
 }
 
 TEST(TrackAssetTest, UnknownOrUnsafeNamesLoadNothing) {
-    EXPECT_FALSE(TrackAsset::Load("Moon").has_value());
+    std::string problem;
+    EXPECT_FALSE(TrackAsset::Load("Moon", &problem).has_value());
+    EXPECT_EQ(problem,
+              (engine::Resources::AssetsDir() / "Tracks/Moon/track").string() + ": no such file");
     EXPECT_FALSE(TrackAsset::Load("../Tracks/Monza").has_value());
     EXPECT_FALSE(TrackAsset::Load("").has_value());
     EXPECT_FALSE(
         opponents::DesertExtraPoints::Parse("{\"offset\":[1,2],\"points\":[]}").has_value());
+}
+
+TEST(DesertExtraPointsTest, DamagedPointsAreRefusedSayingWhy) {
+    const std::string point = R"({"name":"Point0","position":[1,2,3],"yaw":90})";
+    const auto points = [](const std::string& items) {
+        return R"({"format":1,"offset":[1,2,3],"points":[)" + items + "]}";
+    };
+    struct Case {
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"{\"offset\":", "not JSON"},
+        {points(""), "no points"},
+        {R"({"format":1,"offset":[1,2,3]})", "points"},
+        {points(Replace(point, "\"Point0\"", "\"\"")), "a point has no name"},
+        {points(Replace(point, "\"Point0\"", "7")), "a point has no name"},
+        {points(Replace(point, "[1,2,3]", "[1,2]")), "not three numbers"},
+        {points(Replace(point, "[1,2,3]", "[1,2,4e38]")), "beyond a float's range"},
+        {points(Replace(point, "90", "\"east\"")), "not a number"},
+        {Replace(points(point), "[1,2,3]", "[1,\"x\",3]"), "not a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string problem;
+        EXPECT_FALSE(opponents::DesertExtraPoints::Parse(c.text, &problem));
+        EXPECT_NE(problem.find(c.reason), std::string::npos) << problem;
+    }
+    const auto extras = opponents::DesertExtraPoints::Parse(
+        points(point + "," + Replace(point, ",\"yaw\":90", "")));
+    ASSERT_TRUE(extras);
+    EXPECT_EQ(extras->points.size(), 2u);
+    EXPECT_EQ(extras->points[1].yaw, 0.0f);
+
+    // Loading names the file.
+    char pattern[] = "/tmp/cs-extras-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path assets = pattern;
+    std::filesystem::create_directories(assets / "AI");
+    std::ofstream(assets / "AI/DesertExtraPoints_2.json") << points("");
+    const std::filesystem::path shipped = engine::Resources::AssetsDir();
+    engine::Resources::SetAssetsDir(assets);
+    std::string problem;
+    EXPECT_FALSE(opponents::DesertExtraPoints::Load(2, &problem));
+    EXPECT_EQ(problem, (assets / "AI/DesertExtraPoints_2.json").string() + ": no points");
+    EXPECT_FALSE(opponents::DesertExtraPoints::Load(3, &problem));
+    EXPECT_EQ(problem, (assets / "AI/DesertExtraPoints_3").string() + ": no such file");
+    engine::Resources::SetAssetsDir(shipped);
+    std::filesystem::remove_all(assets);
 }
 
 }  // namespace

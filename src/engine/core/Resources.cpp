@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/Engine.h"
 
@@ -61,6 +62,14 @@ std::filesystem::path Resources::AssetsDir() {
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
+    auto asset = LoadTextAsset(path);
+    if (!asset) {
+        return std::nullopt;
+    }
+    return std::move(asset->text);
+}
+
+std::optional<Resources::TextAsset> Resources::LoadTextAsset(std::string_view path) {
     if (!IsSafeResourcePath(path)) {
         return std::nullopt;
     }
@@ -78,7 +87,7 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
         }
         std::ostringstream text;
         text << in.rdbuf();
-        return text.str();
+        return TextAsset{std::move(file), text.str()};
     }
     return std::nullopt;
 }

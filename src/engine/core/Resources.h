@@ -17,6 +17,12 @@ public:
     static void RegisterTemplate(std::string path, TemplatePtr objectTemplate);
     static TemplatePtr LoadTemplate(std::string_view path);
     static std::optional<std::string> LoadText(std::string_view path);
+    // The same with the file it came from, for messages that name it.
+    struct TextAsset {
+        std::filesystem::path file;
+        std::string text;
+    };
+    static std::optional<TextAsset> LoadTextAsset(std::string_view path);
 
     // The assets folder: set at start-up; defaults to $CS_ASSETS_DIR, else the build's folder.
     static void SetAssetsDir(std::filesystem::path dir);
