@@ -1,4 +1,7 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -12,8 +15,9 @@
 #define CS_VERSION "unknown"
 #endif
 
-int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+namespace {
+
+int Run(const std::vector<std::string>& args) {
     app::ParseResult parsed = app::ParseCommandLine(args);
     if (!parsed.options) {
         std::fprintf(stderr, "circuit-seasons: %s\nTry 'circuit-seasons --help' for more.\n",
@@ -43,4 +47,26 @@ int main(int argc, char** argv) {
     std::fputs(outcome.output.c_str(), stdout);
     std::fputs(outcome.error.c_str(), stderr);
     return outcome.exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int exitCode = 1;
+    try {
+        exitCode = Run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "circuit-seasons: %s\n", e.what());
+    } catch (...) {
+        std::fputs("circuit-seasons: stopped by an unknown error\n", stderr);
+    }
+    // A full disk or a closed standard output loses what was printed: that is no success.
+    const bool flushed = std::fflush(stdout) == 0;
+    const int error = errno;
+    if (!flushed || std::ferror(stdout) != 0) {
+        std::fprintf(stderr, "circuit-seasons: the output could not be written: %s\n",
+                     std::strerror(error));
+        return exitCode != 0 ? exitCode : 1;
+    }
+    return exitCode;
 }

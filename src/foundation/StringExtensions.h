@@ -11,4 +11,8 @@ public:
     static std::string ShortenTo(std::string_view text, int length);
     // Equal when ASCII letters are compared without regard to case (names typed by hand).
     static bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+    // Text read from a file made well-formed UTF-8: each maximal piece of a broken sequence
+    // (a stray continuation byte, a cut-off character, an overlong form, a surrogate) becomes
+    // U+FFFD, the way decoders show it. Well-formed text comes back unchanged.
+    static std::string RepairUtf8(std::string_view text);
 };

@@ -1,10 +1,12 @@
 #include "setup/NameManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "foundation/StringExtensions.h"
 
 namespace setup {
 namespace {
@@ -37,16 +39,25 @@ void UpperCaseAt(std::string& text, size_t byte) {
 
 void NameManager::Init() {
     std::vector<std::string> names;
-    if (auto text = engine::Resources::LoadText("Common/Text/names")) {
+    if (auto asset = engine::Resources::LoadTextAsset("Common/Text/names")) {
+        const std::string& text = asset->text;
         size_t start = 0;
-        while (start <= text->size()) {
-            size_t end = text->find('\n', start);
+        size_t lineNumber = 0;
+        while (start <= text.size()) {
+            size_t end = text.find('\n', start);
             if (end == std::string::npos) {
-                end = text->size();
+                end = text.size();
             }
-            std::string line = text->substr(start, end - start);
+            std::string line = text.substr(start, end - start);
+            ++lineNumber;
             if (!line.empty() && line.back() == '\r') {
                 line.pop_back();
+            }
+            // Names go into the results and their JSON, which must be UTF-8.
+            if (std::string repaired = StringExtensions::RepairUtf8(line); repaired != line) {
+                engine::LogWarning(asset->file.string() + ":" + std::to_string(lineNumber) +
+                                   ": the name is not UTF-8; its broken bytes show as U+FFFD");
+                line = std::move(repaired);
             }
             // A trailing line feed or a blank line would hand out an empty driver name.
             if (!line.empty()) {

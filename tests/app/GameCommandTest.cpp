@@ -390,4 +390,48 @@ TEST_F(GameCommandTest, DataARaceCannotUseIsRefusedWithOneLineNamingTheFile) {
     }
 }
 
+TEST_F(GameCommandTest, DriverNamesThatAreNotUtf8AreRepairedAndTheJsonStillComes) {
+    AssetsOverlay assets;
+    // A stray byte, a lead byte without its continuation, a character cut short.
+    assets.Write("Common/Text/names.txt", "bad\xffname\n\xc3(x\nshort\xe2\x82\n");
+    const SplitResult r = RunGameSplit(Race("--json", dataDir_), assets.Environment());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const nlohmann::json root = nlohmann::json::parse(r.out, nullptr, false);
+    ASSERT_FALSE(root.is_discarded()) << r.out;
+    ASSERT_EQ(root["setup"]["cars"].size(), 4u);
+    for (size_t i = 1; i < 4; ++i) {
+        const std::string name = root["setup"]["cars"][i]["name"];
+        EXPECT_NE(name.find("\xEF\xBF\xBD"), std::string::npos) << name;
+    }
+    const std::string names = (assets.root() / "Common/Text/names.txt").string();
+    for (const char* line : {":1: ", ":2: ", ":3: "}) {
+        EXPECT_NE(r.err.find(names + line + "the name is not UTF-8"), std::string::npos) << r.err;
+    }
+}
+
+// What the run prints is its result: a full disk or a closed standard output is a failure.
+TEST_F(GameCommandTest, OutputThatCannotBeWrittenIsAFailure) {
+    if (!std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    struct Case {
+        std::string args;
+        const char* redirect;
+    };
+    const Case cases[] = {
+        {"--headless --frames 2 --data-dir '" + dataDir_.string() + "'", ">/dev/full"},
+        {Race("--json", dataDir_), ">/dev/full"},
+        {Race("--json", dataDir_), ">&-"},
+        {"--version", ">&-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args + " " + c.redirect);
+        const SplitResult r = RunGameSplit(c.args, "", c.redirect);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.err.find("circuit-seasons: the output could not be written: "),
+                  std::string::npos)
+            << r.err;
+    }
+}
+
 }  // namespace

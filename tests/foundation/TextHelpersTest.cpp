@@ -99,4 +99,34 @@ TEST(StringExtensionsTest, ShortenTo) {
     }
 }
 
+TEST(StringExtensionsTest, RepairUtf8ReplacesEachBrokenPieceWithOneReplacementCharacter) {
+    const std::string r = "\xEF\xBF\xBD";  // U+FFFD
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"", ""},
+        {"plain ascii", "plain ascii"},
+        {"张伟 é \xF0\x9F\x8F\x8E", "张伟 é \xF0\x9F\x8F\x8E"},  // up to four bytes stay
+        {"a\xFF"
+         "b",
+         "a" + r + "b"},                      // never a UTF-8 byte
+        {"\x80\x80", r + r},                  // stray continuations
+        {"\xC3(", r + "("},                   // lead without continuation
+        {"end\xE2\x82", "end" + r},           // cut short: one piece
+        {"\xC0\xAF", r + r},                  // overlong '/'
+        {"\xE0\x80\xAF", r + r + r},          // overlong in three bytes
+        {"\xED\xA0\x80", r + r + r},          // a surrogate half
+        {"\xF4\x90\x80\x80", r + r + r + r},  // beyond U+10FFFF
+        {"\xF0\x9F\x8F", r},                  // four bytes cut to three
+    };
+    for (const Case& c : cases) {
+        const std::string repaired = StringExtensions::RepairUtf8(c.text);
+        EXPECT_EQ(repaired, c.expected) << testing::PrintToString(c.text);
+        // What comes out is well-formed: repairing again changes nothing.
+        EXPECT_EQ(StringExtensions::RepairUtf8(repaired), repaired);
+    }
+}
+
 }  // namespace
