@@ -12,7 +12,7 @@ packages=(
   libbullet-dev
   libsdl2-dev libgl-dev libegl-dev libfreetype-dev fonts-wqy-microhei zlib1g-dev
   libcurl4-openssl-dev openssl
-  xvfb xauth libgl1-mesa-dri mesa-utils imagemagick
+  xvfb xauth libgl1-mesa-dri mesa-utils imagemagick x11-utils
 )
 
 missing=()

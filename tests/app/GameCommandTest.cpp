@@ -434,4 +434,19 @@ TEST_F(GameCommandTest, OutputThatCannotBeWrittenIsAFailure) {
     }
 }
 
+// A display named in the environment that does not answer: the game says so and stops instead
+// of racing in a window nobody sees. (The run is bounded so a fault fails instead of hanging.)
+TEST_F(GameCommandTest, ADisplayThatDoesNotAnswerIsSaidAndEndsTheRun) {
+    if (std::filesystem::exists("/tmp/.X11-unix/X4242")) {
+        GTEST_SKIP() << "display :4242 exists here";
+    }
+    const SplitResult r = RunGameSplit("--data-dir '" + dataDir_.string() + "'",
+                                       "env -u WAYLAND_DISPLAY DISPLAY=:4242 timeout 300");
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("circuit-seasons: no usable display: DISPLAY=:4242 does not answer"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
 }  // namespace

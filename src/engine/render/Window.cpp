@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include <SDL.h>
 
@@ -14,6 +15,25 @@ namespace engine {
 namespace {
 [[noreturn]] void Fail(const std::string& what) {
     throw std::runtime_error(what + ": " + SDL_GetError());
+}
+
+// SDL's drivers that draw nowhere, unless asked for by name through SDL_VIDEODRIVER.
+bool ShowsWindows(const std::string& driver) {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked != nullptr && driver == asked) {
+        return true;
+    }
+    return driver != "offscreen" && driver != "dummy";
+}
+
+std::string DisplayName() {
+    std::string names;
+    for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+        if (const char* value = std::getenv(variable); value != nullptr && *value != '\0') {
+            names += (names.empty() ? "" : " and ") + std::string(variable) + "=" + value;
+        }
+    }
+    return names.empty() ? "no display" : names;
 }
 }  // namespace
 
@@ -29,6 +49,14 @@ Window::Window(WindowSettings settings) : fullScreen_(settings.fullScreen) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Fail("SDL video");
+    }
+    // When the display named in the environment does not answer, SDL settles for a driver that
+    // shows nothing; a window there would run unseen and never be closed.
+    const char* current = SDL_GetCurrentVideoDriver();
+    if (const std::string driver = current != nullptr ? current : ""; !ShowsWindows(driver)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("no usable display: " + DisplayName() + " does not answer (SDL " +
+                                 "fell back to its " + driver + " video driver)");
     }
     // A missing game-controller subsystem only costs the gamepad.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);

@@ -25,7 +25,8 @@ struct WindowSettings {
 // updates Screen, closing the window asks the application to quit.
 class Window : public EngineSystem {
 public:
-    // Throws std::runtime_error with SDL's reason when no window or context can be made.
+    // Throws std::runtime_error with SDL's reason when no window or context can be made,
+    // and when the display does not answer (SDL would fall back to drawing nowhere).
     explicit Window(WindowSettings settings = {});
     ~Window() override;
     Window(const Window&) = delete;
