@@ -6,6 +6,8 @@
 #include <limits>
 #include <string_view>
 
+#include <SDL.h>
+
 #include "foundation/StringExtensions.h"
 #include "race/modes/ModeRules.h"
 
@@ -270,6 +272,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!press) {
                 return fail("--press needs KEY@FROM-TO in seconds, not '" + std::string(value) +
                             "'");
+            }
+            // SDL's table of key names needs no initialised SDL.
+            if (SDL_GetScancodeFromName(press->key.c_str()) == SDL_SCANCODE_UNKNOWN) {
+                return fail("--press: SDL knows no key named '" + press->key + "'");
             }
             options.presses.push_back(*press);
         } else if (arg == "--screenshot") {

@@ -193,6 +193,7 @@ void WindowRun::TakeScreenshot(double sinceStart) {
             problem_ = "the screenshot could not be written to " + options_.screenshotPath;
             exitCode_ = 1;
         }
+        screenshotWritten_ = written;
         over_ = true;
     } else if (sinceStart >= options_.screenshotAfter) {
         render_->RequestCapture();
@@ -260,6 +261,11 @@ int WindowRun::Run() {
         last = now;
     }
     runSeconds_ = std::chrono::duration<double>(Clock::now() - first).count();
+    if (!options_.screenshotPath.empty() && !screenshotWritten_ && problem_.empty()) {
+        problem_ = "the run ended before the screenshot was due; nothing was written to " +
+                   options_.screenshotPath;
+        exitCode_ = 1;
+    }
     Close();
     std::fputs(Summary().c_str(), stdout);
     if (!problem_.empty()) {

@@ -72,6 +72,7 @@ private:
     engine::RenderSystem* render_ = nullptr;
     std::vector<ScriptedKey> keys_;
     bool captureRequested_ = false;
+    bool screenshotWritten_ = false;
     bool over_ = false;
     bool open_ = false;
     int exitCode_ = 0;

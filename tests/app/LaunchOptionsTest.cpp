@@ -70,6 +70,7 @@ TEST(LaunchOptionsTest, RejectsBadInputWithAMessageNamingIt) {
         {{"--press", "@1-2"}, "'@1-2'"},
         {{"--press", "Up@3-2"}, "'Up@3-2'"},
         {{"--press", "Up@x"}, "'Up@x'"},
+        {{"--press", "Foo@1-2"}, "no key named 'Foo'"},
         {{"--screenshot-after", "-1"}, "'-1'"},
         {{"--screenshot-width", "8"}, "'8'"},
         {{"--headless", "--track", "Country", "--mode", "Duel", "--param", "1"}, "one of them"},

@@ -207,11 +207,23 @@ TEST_F(WindowedGameTest, AScreenshotCanBeScaledDownAndNoKeysLeaveTheCarOnTheGrid
     EXPECT_LT(TopSpeed(), 10) << out_;
 }
 
-TEST_F(WindowedGameTest, AnUnknownScriptedKeyIsRefusedBeforeTheWindowOpens) {
+TEST_F(WindowedGameTest, AnUnknownScriptedKeyIsABadValueRefusedBeforeTheWindowOpens) {
     const CommandResult r =
         RunGame("--data-dir '" + dir_.string() + "' --press Warp@1-2 --frames 5");
-    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.out.find("'Warp'"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("window:"), std::string::npos) << r.out;
+}
+
+TEST_F(WindowedGameTest, AScreenshotTheRunNeverReachesIsAFailure) {
+    const std::filesystem::path png = dir_ / "shot.png";
+    const CommandResult r = RunGame("--data-dir '" + dir_.string() + "' --frames 5 --screenshot '" +
+                                    png.string() + "' --screenshot-after 3");
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_NE(r.out.find("before the screenshot was due; nothing was written to " + png.string()),
+              std::string::npos)
+        << r.out;
+    EXPECT_FALSE(std::filesystem::exists(png));
 }
 
 // Closing the window (here: the terminate signal, which SDL turns into the same quit event)
