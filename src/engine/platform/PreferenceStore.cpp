@@ -27,6 +27,37 @@ bool IsDamageCode(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+// Another connection holds the file: it is not read-only, only busy.
+bool IsLockCode(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// The store's messages are one line each; SQLite's own check may answer in several.
+std::string OneLine(std::string text) {
+    for (size_t at = 0; (at = text.find_first_of("\r\n", at)) != std::string::npos;) {
+        const size_t end = text.find_first_not_of("\r\n", at);
+        text.replace(at, (end == std::string::npos ? text.size() : end) - at, "; ");
+        at += 2;
+    }
+    return text;
+}
+
+// A companion or the file itself that is a FIFO, a folder or a device would make SQLite block
+// in open() or read() for ever, or delete it; status() looks without opening anything.
+std::string NotARegularFile(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) {
+        return "";
+    }
+    const char* kind = std::filesystem::is_fifo(status)        ? "a FIFO"
+                       : std::filesystem::is_directory(status) ? "a folder"
+                       : std::filesystem::is_socket(status)    ? "a socket"
+                                                               : "a device";
+    return path.string() + " is " + kind + ", not a regular file";
+}
+
 std::string ErrorText(sqlite3* db, int rc) {
     return db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
 }
@@ -112,13 +143,16 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
     std::unique_ptr<PreferenceStore> store(new PreferenceStore(file));
     const Outcome outcome = store->Connect(/*loadValues=*/true);
     if (outcome.health != Health::Ok) {
+        const char* state = outcome.health == Health::Locked     ? "is locked by another program"
+                            : outcome.health == Health::NotAFile ? "cannot be used"
+                                                                 : "cannot be written";
         std::fprintf(stderr,
-                     "preferences file %s cannot be written (%s); changes are kept in memory "
-                     "until a save succeeds\n",
-                     file.c_str(), outcome.reason.c_str());
+                     "preferences file %s %s (%s); changes are kept in memory until a save "
+                     "succeeds\n",
+                     file.c_str(), state, outcome.reason.c_str());
         store->failing_ = true;
-        if (outcome.health == Health::Unavailable) {
-            store->LoadReadOnly();
+        if (outcome.health == Health::Unavailable || outcome.health == Health::Locked) {
+            store->LoadReadOnly(state);
         }
     }
     return store;
@@ -262,13 +296,32 @@ PreferenceStore::Outcome PreferenceStore::Connect(bool loadValues) {
     return outcome;
 }
 
+PreferenceStore::Health PreferenceStore::HealthOf(int rc) {
+    return IsDamageCode(rc) ? Health::Damaged
+           : IsLockCode(rc) ? Health::Locked
+                            : Health::Unavailable;
+}
+
+std::string PreferenceStore::OddFile() const {
+    std::string odd = NotARegularFile(file_);
+    for (const char* suffix : kCompanionSuffixes) {
+        if (odd.empty()) {
+            odd = NotARegularFile(WithSuffix(file_, suffix));
+        }
+    }
+    return odd;
+}
+
 PreferenceStore::Outcome PreferenceStore::TryConnect(bool loadValues) {
+    if (std::string odd = OddFile(); !odd.empty()) {
+        return {Health::NotAFile, std::move(odd)};
+    }
     sqlite3* raw = nullptr;
     const int openRc =
         sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     DbHandle db(raw);
     if (openRc != SQLITE_OK) {
-        return {Health::Unavailable, "cannot open: " + ErrorText(raw, openRc)};
+        return {HealthOf(openRc), "cannot open: " + ErrorText(raw, openRc)};
     }
     if (sqlite3_db_readonly(db.get(), "main") == 1) {
         return {Health::Unavailable, "the file is read-only"};
@@ -294,8 +347,13 @@ PreferenceStore::Outcome PreferenceStore::TryConnect(bool loadValues) {
     sqlite3_stmt* raw_statement = nullptr;
     int rc = sqlite3_prepare_v2(db.get(), "PRAGMA journal_mode=WAL", -1, &raw_statement, nullptr);
     StatementHandle journal(raw_statement);
-    if (rc != SQLITE_OK || sqlite3_step(journal.get()) != SQLITE_ROW) {
-        return {Health::Unavailable, "cannot use a WAL journal: " + ErrorText(db.get(), rc)};
+    if (rc == SQLITE_OK && (rc = sqlite3_step(journal.get())) == SQLITE_ROW) {
+        rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_OK) {
+        const Health health = HealthOf(rc);
+        return {health == Health::Damaged ? Health::Unavailable : health,
+                "cannot use a WAL journal: " + ErrorText(db.get(), rc)};
     }
     if (const std::string mode = ColumnText(journal.get(), 0); mode != "wal") {
         return {Health::Unavailable, "cannot use a WAL journal (journal mode stays " + mode + ")"};
@@ -310,8 +368,7 @@ PreferenceStore::Outcome PreferenceStore::TryConnect(bool loadValues) {
                           nullptr, nullptr, nullptr);
     }
     if (rc != SQLITE_OK) {
-        return {IsDamageCode(rc) ? Health::Damaged : Health::Unavailable,
-                "cannot set up the file: " + ErrorText(db.get(), rc)};
+        return {HealthOf(rc), "cannot set up the file: " + ErrorText(db.get(), rc)};
     }
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
@@ -355,8 +412,7 @@ PreferenceStore::Outcome PreferenceStore::PrepareStatements() {
             sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
         handle->reset(statement);
         if (rc != SQLITE_OK) {
-            return {IsDamageCode(rc) ? Health::Damaged : Health::Unavailable,
-                    "cannot prepare statements: " + ErrorText(db_.get(), rc)};
+            return {HealthOf(rc), "cannot prepare statements: " + ErrorText(db_.get(), rc)};
         }
     }
     return {};
@@ -364,8 +420,7 @@ PreferenceStore::Outcome PreferenceStore::PrepareStatements() {
 
 PreferenceStore::Outcome PreferenceStore::Inspect(sqlite3* db, bool& fresh) {
     const auto failure = [db](int rc, const char* what) {
-        return Outcome{IsDamageCode(rc) ? Health::Damaged : Health::Unavailable,
-                       std::string(what) + ": " + ErrorText(db, rc)};
+        return Outcome{HealthOf(rc), std::string(what) + ": " + ErrorText(db, rc)};
     };
     sqlite3_stmt* raw = nullptr;
 
@@ -377,7 +432,7 @@ PreferenceStore::Outcome PreferenceStore::Inspect(sqlite3* db, bool& fresh) {
     rc = sqlite3_step(check.get());
     if (rc == SQLITE_ROW) {
         if (const std::string verdict = ColumnText(check.get(), 0); verdict != "ok") {
-            return {Health::Damaged, "quick_check: " + verdict};
+            return {Health::Damaged, "quick_check: " + OneLine(verdict)};
         }
     } else if (rc != SQLITE_DONE) {
         return failure(rc, "quick_check");
@@ -454,13 +509,12 @@ PreferenceStore::Outcome PreferenceStore::Load(sqlite3* db, ValueMap& values) {
         }
     }
     if (rc != SQLITE_DONE) {
-        return {IsDamageCode(rc) ? Health::Damaged : Health::Unavailable,
-                "reading values: " + ErrorText(db, rc)};
+        return {HealthOf(rc), "reading values: " + ErrorText(db, rc)};
     }
     return {};
 }
 
-void PreferenceStore::LoadReadOnly() {
+void PreferenceStore::LoadReadOnly(const char* state) {
     // Reading must not create a -wal or -shm here: SQLite gives new companions the mode of the
     // main file, so ones made next to a read-only file stay read-only and keep every writer out
     // even after the file is made writable again. Without a log the main file holds
@@ -471,9 +525,9 @@ void PreferenceStore::LoadReadOnly() {
     const bool hasIndex = PathExists(WithSuffix(file_, "-shm"));
     if (hasLog && !hasIndex) {
         std::fprintf(stderr,
-                     "preferences file %s is read-only and its log has no index; the log's "
-                     "changes are not loaded but stay in the log\n",
-                     file_.c_str());
+                     "preferences file %s %s and its log has no index; the log's changes are "
+                     "not loaded but stay in the log\n",
+                     file_.c_str(), state);
     }
     std::vector<const char*> queries;
     if (hasLog && hasIndex) {

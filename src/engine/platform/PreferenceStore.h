@@ -31,8 +31,10 @@ namespace engine {
 // Opening checks the file (PRAGMA quick_check and the table's shape). A damaged or foreign
 // file is renamed, with its -wal, -shm and -journal companions, to
 // "<name>.corrupt-YYYYMMDD-HHMMSS" (plus "-N" if taken) next to it and a fresh store is
-// started; nothing is ever deleted. A file that can be read but not written is loaded, and
-// if no file can be made at all the store lives in memory and every Save reports failure.
+// started; nothing is ever deleted. A file that can be read but not written (or that another
+// program holds locked) is loaded, and if no file can be made at all the store lives in
+// memory and every Save reports failure. Nothing is opened while the file or a companion is
+// not a regular file (a FIFO would block the open for ever).
 //
 // Not thread-safe: one store is used by one thread at a time (PlayerPrefs serialises).
 class PreferenceStore {
@@ -72,7 +74,9 @@ private:
     using Value = std::variant<std::int64_t, double, std::string>;
     using ValueMap = std::map<std::string, Value, std::less<>>;
 
-    enum class Health { Ok, Damaged, Unavailable };
+    // Locked: another program holds the file. NotAFile: the file or a companion is a FIFO,
+    // a folder or a device, which SQLite would block on; nothing opens it.
+    enum class Health { Ok, Damaged, Unavailable, Locked, NotAFile };
     struct Outcome {
         Health health = Health::Ok;
         std::string reason;
@@ -93,6 +97,10 @@ private:
     // our shape is Ok, anything else is Damaged.
     static Outcome Inspect(sqlite3* db, bool& fresh);
     static Outcome Load(sqlite3* db, ValueMap& values);
+    // What an SQLite error code says of the file.
+    static Health HealthOf(int rc);
+    // The file or companion that is not a regular file, said in words; empty if none.
+    std::string OddFile() const;
 
     void Set(std::string_view key, Value value);
     // Opens the file read-write, moving a damaged one aside first, and loads its values into
@@ -100,8 +108,9 @@ private:
     Outcome Connect(bool loadValues);
     Outcome TryConnect(bool loadValues);
     Outcome PrepareStatements();
-    // Loads what a file that cannot be written holds, so the player's progress still shows.
-    void LoadReadOnly();
+    // Loads what a file that cannot be written holds, so the player's progress still shows;
+    // `state` says why it cannot be written ("is locked by another program").
+    void LoadReadOnly(const char* state);
     bool MoveAside(const std::string& reason);
     Outcome WritePending();
     void ReportSaveFailure(const std::string& reason);

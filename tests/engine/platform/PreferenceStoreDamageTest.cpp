@@ -32,6 +32,16 @@ void Truncated(const std::filesystem::path& file) {
     std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
 }
 
+// A b-tree page whose header is garbage: SQLite's own check answers in two lines.
+void BrokenPage(const std::filesystem::path& file) {
+    WriteRealStore(file);
+    std::string bytes = ReadBytes(file);
+    const size_t page = 4 * 4096;
+    ASSERT_GT(bytes.size(), page + 8);
+    bytes.replace(page, 8, "\x0d\xff\xff\xff\xff\xff\xff\xff");
+    WriteBytes(file, bytes);
+}
+
 void CutInsideHeader(const std::filesystem::path& file) {
     WriteRealStore(file);
     std::filesystem::resize_file(file, 50);
@@ -139,6 +149,7 @@ TEST_P(PreferenceStoreDamageTest, DamagedFileIsMovedAsideWithItsCompanionsAndAFr
 
 INSTANTIATE_TEST_SUITE_P(Damage, PreferenceStoreDamageTest,
                          ::testing::Values(DamageCase{"Truncated", Truncated},
+                                           DamageCase{"BrokenPage", BrokenPage},
                                            DamageCase{"CutInsideHeader", CutInsideHeader},
                                            DamageCase{"Garbage", Garbage},
                                            DamageCase{"TextFile", TextFile},
