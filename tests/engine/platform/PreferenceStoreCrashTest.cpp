@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/platform/FaultyVfs.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/support/KillDuringWrites.h"
 #include "support/TempFolder.h"
@@ -54,6 +55,109 @@ TEST(PreferenceStoreCrashTest, KillDuringSavesKeepsEveryConfirmedSave) {
         EXPECT_EQ(name.find(".corrupt-"), std::string::npos) << "file was moved aside: " << name;
     }
 }
+
+// Saves that a crash at one exact write or sync interrupts: the child counts its file system
+// calls and ends at the n-th, for every n up to the last one the run makes.
+class PreferenceStoreCrashPointTest
+    : public ::testing::TestWithParam<platformtest::FaultyVfs::Call> {
+protected:
+    static constexpr int kSaves = 3;
+
+    // A store holding save 1, closed cleanly.
+    static void WriteStart(const std::filesystem::path& file) {
+        auto store = PreferenceStore::Open(file);
+        WriteRecord(*store, 1);
+        ASSERT_TRUE(store->Save());
+    }
+    static void WriteRecord(PreferenceStore& store, int counter) {
+        store.SetInt("counter", counter);
+        store.SetString("payload", Payload(counter));
+        for (int stat = 0; stat < 10; ++stat) {
+            store.SetInt("stat" + std::to_string(stat), counter * stat);
+        }
+    }
+
+    // Child body: opens the store through the fault file system armed at call n, makes saves
+    // 2 to kSaves + 1 and reports each confirmed one, then closes the store.
+    [[noreturn]] static void SaveUntilTheCrash(const std::filesystem::path& file, int n,
+                                               int reportFd) {
+        platformtest::FaultyVfs vfs;
+        vfs.CrashAt(GetParam(), n);
+        {
+            auto store = PreferenceStore::Open(file);
+            for (int counter = 2; counter <= kSaves + 1; ++counter) {
+                WriteRecord(*store, counter);
+                if (!store->Save()) {
+                    _exit(2);
+                }
+                if (write(reportFd, &counter, sizeof counter) != sizeof counter) {
+                    _exit(3);
+                }
+            }
+        }
+        _exit(0);
+    }
+};
+
+TEST_P(PreferenceStoreCrashPointTest, ACrashAtAnyWriteOrSyncKeepsEveryConfirmedSave) {
+    TempFolder start;
+    const std::filesystem::path startFile = start / "prefs.db";
+    WriteStart(startFile);
+    const std::string startBytes = ReadBytes(startFile);
+
+    int crashes = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE("crash at call " + std::to_string(n));
+        ASSERT_LT(n, 1000) << "the run never ended";
+        TempFolder folder;
+        const std::filesystem::path file = folder / "prefs.db";
+        WriteBytes(file, startBytes);
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            SaveUntilTheCrash(file, n, fds[1]);
+        }
+        close(fds[1]);
+        int lastConfirmed = 1;
+        for (int counter = 0; ReadConfirmation(fds[0], counter);) {
+            lastConfirmed = counter;
+        }
+        close(fds[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        const int code = WEXITSTATUS(status);
+        ASSERT_TRUE(code == 0 || code == platformtest::FaultyVfs::kCrashed) << "exit " << code;
+
+        auto store = PreferenceStore::Open(file);
+        const int counter = store->GetInt("counter");
+        EXPECT_GE(counter, lastConfirmed);
+        EXPECT_LE(counter, kSaves + 1);
+        EXPECT_EQ(store->GetString("payload"), Payload(counter));
+        EXPECT_EQ(store->GetInt("stat9"), counter * 9);
+        // The store goes on from there.
+        store->SetInt("counter", counter + 10);
+        EXPECT_TRUE(store->Save());
+        for (const std::string& name : folder.Entries()) {
+            EXPECT_EQ(name.find(".corrupt-"), std::string::npos) << "moved aside: " << name;
+        }
+        if (code == 0) {
+            EXPECT_EQ(lastConfirmed, kSaves + 1);
+            break;  // n is beyond the run's last call
+        }
+        ++crashes;
+    }
+    // Each save writes and syncs at least once.
+    EXPECT_GE(crashes, kSaves);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, PreferenceStoreCrashPointTest,
+                         ::testing::Values(platformtest::FaultyVfs::Call::Write,
+                                           platformtest::FaultyVfs::Call::Sync),
+                         [](const auto& info) { return ::testing::PrintToString(info.param); });
 
 }  // namespace
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/platform/support/FaultyVfs.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace engine::platformtest {
 
@@ -187,6 +188,9 @@ FaultyVfs::~FaultyVfs() {
 }
 
 int FaultyVfs::WriteResult() {
+    if (++writes_ == crashWrite_) {
+        _exit(kCrashed);
+    }
     const Fault fault = fault_;
     if (fault != Fault::DiskFull && fault != Fault::WriteError) {
         return SQLITE_OK;
@@ -196,6 +200,9 @@ int FaultyVfs::WriteResult() {
 }
 
 int FaultyVfs::SyncResult() {
+    if (++syncs_ == crashSync_) {
+        _exit(kCrashed);
+    }
     if (fault_ != Fault::SyncError) {
         return SQLITE_OK;
     }
