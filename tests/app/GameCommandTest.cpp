@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Resources.h"
+#include "support/NamedCases.h"
 
 namespace {
 
@@ -271,6 +272,58 @@ TEST_F(GameCommandTest, JsonGivesTheSetupTheResultsAndEveryCar) {
     EXPECT_GT(root["gameSeconds"].get<double>(), root["realSeconds"].get<double>());
 }
 
+// The finish and where each car ended up, and the run's own counts; the text output of the
+// same race gives the same frames and game seconds.
+TEST_F(GameCommandTest, JsonGivesEachCarsFinishAndPlaceAndTheRunsCounts) {
+    struct Case {
+        const char* limit;
+        bool finishes;
+    };
+    for (const Case& c : {Case{"", true}, Case{"--max-time 5", false}}) {
+        SCOPED_TRACE(c.limit);
+        const std::string args = Race(std::string("--opponents 2 ") + c.limit, dataDir_);
+        const CommandResult r = RunGame(args + " --json");
+        ASSERT_EQ(r.exitCode, c.finishes ? 0 : 3) << r.out;
+        const nlohmann::json root = Json(r);
+        for (const char* key : {"finished", "playerFinished", "allFinished", "frames"}) {
+            EXPECT_TRUE(root.contains(key)) << key;
+        }
+        EXPECT_EQ(root["finished"], c.finishes);
+        EXPECT_EQ(root["playerFinished"], c.finishes);
+        EXPECT_EQ(root["allFinished"], c.finishes);
+        ASSERT_TRUE(root["frames"].is_number_unsigned()) << root["frames"];
+        const double gameSeconds = root["gameSeconds"].get<double>();
+        char clock[64];
+        std::snprintf(clock, sizeof clock, "%llu frames, %.2f s game time",
+                      root["frames"].get<unsigned long long>(), gameSeconds);
+        EXPECT_NE(RunGame(args).out.find(clock), std::string::npos) << clock;
+
+        ASSERT_EQ(root["cars"].size(), 3u);
+        for (const nlohmann::json& car : root["cars"]) {
+            SCOPED_TRACE(car.dump());
+            EXPECT_EQ(car["finished"], c.finishes);
+            const double finish = car["finishSeconds"].get<double>();
+            if (c.finishes) {
+                EXPECT_GT(finish, 0.0);
+                EXPECT_LE(finish, gameSeconds);
+            } else {
+                EXPECT_EQ(finish, -1.0);
+            }
+            ASSERT_EQ(car["finalPosition"].size(), 3u);
+            ASSERT_EQ(car["finalRotation"].size(), 4u);
+            double length = 0.0;
+            for (const nlohmann::json& part : car["finalRotation"]) {
+                length += part.get<double>() * part.get<double>();
+            }
+            EXPECT_NEAR(length, 1.0, 1e-4);
+            // On the road, not fallen through it: the test track's road is flat.
+            EXPECT_NEAR(car["finalPosition"][1].get<double>(), 0.7, 0.3);
+        }
+        // Cars that ran apart do not end in one spot.
+        EXPECT_NE(root["cars"][0]["finalPosition"], root["cars"][1]["finalPosition"]);
+    }
+}
+
 TEST_F(GameCommandTest, TheCarSkinOpponentsAndTrainingShowInTheSetup) {
     const nlohmann::json alone =
         Json(RunGame(Race("--opponents 0 --car DodgeViper --skin 2 --json "
@@ -448,5 +501,41 @@ TEST_F(GameCommandTest, ADisplayThatDoesNotAnswerIsSaidAndEndsTheRun) {
         << r.err;
     EXPECT_EQ(r.out, "");
 }
+
+struct RepeatCase {
+    const char* name;
+    const char* args;
+};
+
+class GameRepeatTest : public testing::TestWithParam<RepeatCase> {};
+
+// Each run in a process of its own with a fresh data folder: the JSON is the same to the byte.
+TEST_P(GameRepeatTest, TheSameOptionsGiveTheSameJsonInAnotherProcess) {
+    std::string first;
+    for (int run = 0; run < 2; ++run) {
+        char pattern[] = "/tmp/cs-app-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        const SplitResult r = RunGameSplit(std::string("--headless --json ") + GetParam().args +
+                                           " --data-dir '" + pattern + "'");
+        std::filesystem::remove_all(pattern);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        ASSERT_FALSE(r.out.empty());
+        if (run == 0) {
+            first = r.out;
+        } else {
+            EXPECT_EQ(r.out, first);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Races, GameRepeatTest,
+    testing::Values(RepeatCase{"TestReversed", "--track test --reversed --seed 5"},
+                    RepeatCase{"MonzaReversed", "--track monza --reversed --seed 2"},
+                    RepeatCase{"DesertCourse1", "--track desert --param 1 --seed 1"},
+                    RepeatCase{"CountryDuel", "--track country --mode Duel --seed 1"},
+                    RepeatCase{"MonzaFindings", "--track monza --mode Findings --seed 1"},
+                    RepeatCase{"Training", "--track canyon --training --seed 4"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

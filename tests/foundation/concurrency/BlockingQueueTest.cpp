@@ -6,6 +6,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -200,29 +201,51 @@ TEST(BlockingQueueTest, UseAfterCloseIsAnObjectDisposedError) {
     EXPECT_NO_THROW(queue.SetShutdownWaitHandle(std::make_shared<ManualResetEvent>()));
 }
 
-TEST(BlockingQueueTest, EnqueueRacingCloseEitherLandsOrThrows) {
+// Close while three producers keep enqueueing: each records the outcome of every call. Close
+// waits until every producer has landed an item, so each one sees both outcomes; once a
+// producer is refused it is never accepted again.
+TEST(BlockingQueueTest, AfterCloseRefusesAnEnqueueNoLaterOneLands) {
+    constexpr int kProducers = 3;
+    constexpr int kCallsAfterRefusal = 200;
     BlockingQueue<int> queue;
-    std::atomic<int> accepted{0};
-    std::atomic<int> refused{0};
+    std::atomic<int> producersAccepted{0};
+    std::vector<std::vector<bool>> outcomes(kProducers);  // true: accepted
     std::vector<std::thread> producers;
-    for (int p = 0; p < 3; ++p) {
-        producers.emplace_back([&] {
-            for (int i = 0; i < 1000; ++i) {
+    for (int p = 0; p < kProducers; ++p) {
+        producers.emplace_back([&, p] {
+            std::vector<bool>& mine = outcomes[static_cast<size_t>(p)];
+            int refusals = 0;
+            for (int i = 0; refusals < kCallsAfterRefusal; ++i) {
+                bool accepted = true;
                 try {
-                    queue.Enqueue(1);
-                    ++accepted;
+                    queue.Enqueue(Item(p, i));
                 } catch (const ObjectDisposedError&) {
-                    ++refused;
+                    accepted = false;
+                    ++refusals;
                 }
+                if (accepted && mine.empty()) {
+                    ++producersAccepted;
+                }
+                mine.push_back(accepted);
             }
         });
     }
-    std::this_thread::sleep_for(1ms);
+    while (producersAccepted < kProducers) {
+        std::this_thread::yield();
+    }
     queue.Close();
     for (auto& t : producers) {
         t.join();
     }
-    EXPECT_EQ(accepted + refused, 3000);
+    for (int p = 0; p < kProducers; ++p) {
+        SCOPED_TRACE("producer " + std::to_string(p));
+        const std::vector<bool>& mine = outcomes[static_cast<size_t>(p)];
+        const auto firstRefusal = std::find(mine.begin(), mine.end(), false);
+        ASSERT_NE(firstRefusal, mine.end());
+        EXPECT_NE(firstRefusal, mine.begin());
+        EXPECT_EQ(std::count(firstRefusal, mine.end(), true), 0);
+        EXPECT_EQ(mine.end() - firstRefusal, kCallsAfterRefusal);
+    }
 }
 
 }  // namespace
