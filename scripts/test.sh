@@ -48,8 +48,9 @@ cmake -S . -B "$root/asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCS_SANITIZE=ON \
   -DCS_BUILD_TESTS=ON -DCS_BUILD_BENCH=OFF -DCMAKE_UNITY_BUILD=ON \
   "-DCS_MODULE_OPTIONS=-O1;-g1" >/dev/null
 cmake --build "$root/asan" -j "$jobs"
+# The suppressions name leaks inside linked libraries that the game cannot mend.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  run_suite "$root/asan"
+  LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp" run_suite "$root/asan"
 
 step "thread sanitizer build (concurrency tests)"
 cmake -S . -B "$root/tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCS_TSAN=ON \
