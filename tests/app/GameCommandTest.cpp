@@ -12,6 +12,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -23,11 +24,11 @@ namespace {
 
 struct CommandResult {
     int exitCode = -1;
-    std::string out;  // stdout and stderr together
+    std::string out;  // stdout and stderr together (RunGame)
 };
 
-CommandResult RunGame(const std::string& args) {
-    std::string command = std::string("'") + CS_GAME_EXECUTABLE + "' " + args + " 2>&1";
+// Runs a shell command and reads its standard output to the end.
+CommandResult ReadCommand(const std::string& command) {
     CommandResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
@@ -41,6 +42,10 @@ CommandResult RunGame(const std::string& args) {
     int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+CommandResult RunGame(const std::string& args) {
+    return ReadCommand(std::string("'") + CS_GAME_EXECUTABLE + "' " + args + " 2>&1");
 }
 
 // The game's standard output and standard error apart. `environment` goes in front of the
@@ -60,17 +65,10 @@ SplitResult RunGameSplit(const std::string& args, const std::string& environment
         return result;
     }
     close(errFd);
-    const std::string command = environment + " '" + CS_GAME_EXECUTABLE + "' " + args + " 2>'" +
-                                errPattern + "' " + redirect;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 4096> buffer{};
-        size_t n;
-        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-            result.out.append(buffer.data(), n);
-        }
-        const int status = pclose(pipe);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    CommandResult run = ReadCommand(environment + " '" + CS_GAME_EXECUTABLE + "' " + args + " 2>'" +
+                                    errPattern + "' " + redirect);
+    result.exitCode = run.exitCode;
+    result.out = std::move(run.out);
     std::ifstream err(errPattern, std::ios::binary);
     result.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
     std::filesystem::remove(errPattern);

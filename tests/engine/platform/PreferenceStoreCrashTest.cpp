@@ -15,20 +15,61 @@ std::string Payload(int counter) {
     return "profile #" + std::to_string(counter) + " " + std::string(300, 'p');
 }
 
-// Child body: keeps writing a profile-sized record and reports every confirmed save.
+// A profile-sized record whose parts all follow from the counter.
+void WriteRecord(PreferenceStore& store, int counter) {
+    store.SetInt("counter", counter);
+    store.SetString("payload", Payload(counter));
+    for (int stat = 0; stat < 10; ++stat) {
+        store.SetInt("stat" + std::to_string(stat), counter * stat);
+    }
+}
+
+// Child body: keeps writing the record and reports every confirmed save.
 [[noreturn]] void WriteForever(const std::filesystem::path& file, int reportFd) {
     auto store = PreferenceStore::Open(file);
     for (int counter = store->GetInt("counter") + 1;; ++counter) {
-        store->SetInt("counter", counter);
-        store->SetString("payload", Payload(counter));
-        for (int stat = 0; stat < 10; ++stat) {
-            store->SetInt("stat" + std::to_string(stat), counter * stat);
-        }
+        WriteRecord(*store, counter);
         if (!store->Save()) {
             _exit(2);
         }
         platformtest::ReportSaved(reportFd, counter);
     }
+}
+
+// Reads one confirmation; false once the child is gone.
+bool ReadConfirmation(int fd, int& counter) {
+    ssize_t got = 0;
+    do {
+        got = read(fd, &counter, sizeof counter);
+    } while (got < 0 && errno == EINTR);
+    return got == sizeof counter;
+}
+
+// Starts a child that runs `body` with the writing end of a pipe; `readFd` gets the other end.
+template <class Body>
+pid_t StartWriter(Body body, int& readFd) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return -1;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        body(fds[1]);
+    }
+    close(fds[1]);
+    readFd = fds[0];
+    return child;
+}
+
+// One transaction per save: the record found is whole, and no older than the last save the
+// writer confirmed. Returns its counter.
+int ExpectWholeRecord(const PreferenceStore& store, int lastConfirmed) {
+    const int counter = store.GetInt("counter");
+    EXPECT_GE(counter, lastConfirmed);
+    EXPECT_EQ(store.GetString("payload"), Payload(counter));
+    EXPECT_EQ(store.GetInt("stat9"), counter * 9);
+    return counter;
 }
 
 // Several rounds, so the kill lands at different points of the write and each round also
@@ -44,12 +85,7 @@ TEST(PreferenceStoreCrashTest, KillDuringSavesKeepsEveryConfirmedSave) {
         const int lastConfirmed = platformtest::RunThenKill(
             [&](int reportFd) { WriteForever(file, reportFd); }, kConfirmationsPerRound);
 
-        auto store = PreferenceStore::Open(file);
-        const int counter = store->GetInt("counter");
-        EXPECT_GE(counter, lastConfirmed);
-        // One transaction per save: the record and its counters always match.
-        EXPECT_EQ(store->GetString("payload"), Payload(counter));
-        EXPECT_EQ(store->GetInt("stat9"), counter * 9);
+        ExpectWholeRecord(*PreferenceStore::Open(file), lastConfirmed);
     }
     for (const std::string& name : folder.Entries()) {
         EXPECT_EQ(name.find(".corrupt-"), std::string::npos) << "file was moved aside: " << name;
@@ -68,13 +104,6 @@ protected:
         auto store = PreferenceStore::Open(file);
         WriteRecord(*store, 1);
         ASSERT_TRUE(store->Save());
-    }
-    static void WriteRecord(PreferenceStore& store, int counter) {
-        store.SetInt("counter", counter);
-        store.SetString("payload", Payload(counter));
-        for (int stat = 0; stat < 10; ++stat) {
-            store.SetInt("stat" + std::to_string(stat), counter * stat);
-        }
     }
 
     // Child body: opens the store through the fault file system armed at call n, makes saves
@@ -112,20 +141,14 @@ TEST_P(PreferenceStoreCrashPointTest, ACrashAtAnyWriteOrSyncKeepsEveryConfirmedS
         TempFolder folder;
         const std::filesystem::path file = folder / "prefs.db";
         WriteBytes(file, startBytes);
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
+        int readFd = -1;
+        const pid_t child = StartWriter([&](int fd) { SaveUntilTheCrash(file, n, fd); }, readFd);
         ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            SaveUntilTheCrash(file, n, fds[1]);
-        }
-        close(fds[1]);
         int lastConfirmed = 1;
-        for (int counter = 0; ReadConfirmation(fds[0], counter);) {
+        for (int counter = 0; ReadConfirmation(readFd, counter);) {
             lastConfirmed = counter;
         }
-        close(fds[0]);
+        close(readFd);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
@@ -133,11 +156,8 @@ TEST_P(PreferenceStoreCrashPointTest, ACrashAtAnyWriteOrSyncKeepsEveryConfirmedS
         ASSERT_TRUE(code == 0 || code == platformtest::FaultyVfs::kCrashed) << "exit " << code;
 
         auto store = PreferenceStore::Open(file);
-        const int counter = store->GetInt("counter");
-        EXPECT_GE(counter, lastConfirmed);
+        const int counter = ExpectWholeRecord(*store, lastConfirmed);
         EXPECT_LE(counter, kSaves + 1);
-        EXPECT_EQ(store->GetString("payload"), Payload(counter));
-        EXPECT_EQ(store->GetInt("stat9"), counter * 9);
         // The store goes on from there.
         store->SetInt("counter", counter + 10);
         EXPECT_TRUE(store->Save());
