@@ -1,10 +1,7 @@
 // Runs the built game executable the way a player or a script would.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,68 +9,15 @@
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Resources.h"
+#include "support/GameProcess.h"
 #include "support/NamedCases.h"
 
 namespace {
-
-struct CommandResult {
-    int exitCode = -1;
-    std::string out;  // stdout and stderr together (RunGame)
-};
-
-// Runs a shell command and reads its standard output to the end.
-CommandResult ReadCommand(const std::string& command) {
-    CommandResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return result;
-    }
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        result.out.append(buffer.data(), n);
-    }
-    int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-CommandResult RunGame(const std::string& args) {
-    return ReadCommand(std::string("'") + CS_GAME_EXECUTABLE + "' " + args + " 2>&1");
-}
-
-// The game's standard output and standard error apart. `environment` goes in front of the
-// command (variables, a wrapper); `redirect` replaces the pipe for standard output.
-struct SplitResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-SplitResult RunGameSplit(const std::string& args, const std::string& environment = "",
-                         const std::string& redirect = "") {
-    SplitResult result;
-    char errPattern[] = "/tmp/cs-app-err-XXXXXX";
-    const int errFd = mkstemp(errPattern);
-    if (errFd < 0) {
-        return result;
-    }
-    close(errFd);
-    CommandResult run = ReadCommand(environment + " '" + CS_GAME_EXECUTABLE + "' " + args + " 2>'" +
-                                    errPattern + "' " + redirect);
-    result.exitCode = run.exitCode;
-    result.out = std::move(run.out);
-    std::ifstream err(errPattern, std::ios::binary);
-    result.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-    std::filesystem::remove(errPattern);
-    return result;
-}
 
 // The game's assets as a tree of links to the shipped files, in which single files can be
 // replaced by damaged ones.
@@ -429,9 +373,9 @@ TEST_F(GameCommandTest, DataARaceCannotUseIsRefusedWithOneLineNamingTheFile) {
         AssetsOverlay assets;
         assets.Write(c.file, c.damage(assets.Shipped(c.file)));
         for (const char* output : {"", " --json"}) {
-            const SplitResult r = RunGameSplit(std::string("--headless --seed 1 --data-dir '") +
-                                                   dataDir_.string() + "' " + c.args + output,
-                                               assets.Environment());
+            const CommandResult r = RunGame(std::string("--headless --seed 1 --data-dir '") +
+                                                dataDir_.string() + "' " + c.args + output,
+                                            GameOutput::Apart, assets.Environment());
             EXPECT_EQ(r.exitCode, 1) << r.err;
             EXPECT_EQ(r.out, "");
             EXPECT_EQ(r.err, std::string("circuit-seasons: the data of the ") + c.track +
@@ -445,7 +389,8 @@ TEST_F(GameCommandTest, DriverNamesThatAreNotUtf8AreRepairedAndTheJsonStillComes
     AssetsOverlay assets;
     // A stray byte, a lead byte without its continuation, a character cut short.
     assets.Write("Common/Text/names.txt", "bad\xffname\n\xc3(x\nshort\xe2\x82\n");
-    const SplitResult r = RunGameSplit(Race("--json", dataDir_), assets.Environment());
+    const CommandResult r =
+        RunGame(Race("--json", dataDir_), GameOutput::Apart, assets.Environment());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const nlohmann::json root = nlohmann::json::parse(r.out, nullptr, false);
     ASSERT_FALSE(root.is_discarded()) << r.out;
@@ -477,7 +422,7 @@ TEST_F(GameCommandTest, OutputThatCannotBeWrittenIsAFailure) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args + " " + c.redirect);
-        const SplitResult r = RunGameSplit(c.args, "", c.redirect);
+        const CommandResult r = RunGame(c.args + " " + c.redirect, GameOutput::Apart);
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_NE(r.err.find("circuit-seasons: the output could not be written: "),
                   std::string::npos)
@@ -491,8 +436,8 @@ TEST_F(GameCommandTest, ADisplayThatDoesNotAnswerIsSaidAndEndsTheRun) {
     if (std::filesystem::exists("/tmp/.X11-unix/X4242")) {
         GTEST_SKIP() << "display :4242 exists here";
     }
-    const SplitResult r = RunGameSplit("--data-dir '" + dataDir_.string() + "'",
-                                       "env -u WAYLAND_DISPLAY DISPLAY=:4242 timeout 300");
+    const CommandResult r = RunGame("--data-dir '" + dataDir_.string() + "'", GameOutput::Apart,
+                                    "env -u WAYLAND_DISPLAY DISPLAY=:4242 timeout 300");
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_NE(r.err.find("circuit-seasons: no usable display: DISPLAY=:4242 does not answer"),
               std::string::npos)
@@ -513,8 +458,9 @@ TEST_P(GameRepeatTest, TheSameOptionsGiveTheSameJsonInAnotherProcess) {
     for (int run = 0; run < 2; ++run) {
         char pattern[] = "/tmp/cs-app-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
-        const SplitResult r = RunGameSplit(std::string("--headless --json ") + GetParam().args +
-                                           " --data-dir '" + pattern + "'");
+        const CommandResult r = RunGame(
+            std::string("--headless --json ") + GetParam().args + " --data-dir '" + pattern + "'",
+            GameOutput::Apart);
         std::filesystem::remove_all(pattern);
         ASSERT_EQ(r.exitCode, 0) << r.err;
         ASSERT_FALSE(r.out.empty());
