@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/platform/FaultyVfs.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/support/FaultyVfs.h"
 #include "engine/platform/support/KillDuringWrites.h"
 #include "support/TempFolder.h"
 
