@@ -10,7 +10,7 @@ packages=(
   libglm-dev nlohmann-json3-dev
   libsqlite3-dev sqlite3 libssl-dev
   libbullet-dev
-  libsdl2-dev libgl-dev libegl-dev libfreetype-dev fonts-wqy-microhei zlib1g-dev
+  libsdl2-dev libgl-dev libegl-dev libgles-dev libfreetype-dev fonts-wqy-microhei zlib1g-dev
   libcurl4-openssl-dev openssl
   xvfb xauth libgl1-mesa-dri mesa-utils imagemagick x11-utils
 )

@@ -115,6 +115,8 @@ std::string UsageText() {
            "  --data-dir DIR     folder for the player's data\n"
            "                     (default $XDG_DATA_HOME/circuit-seasons)\n"
            "  --fullscreen       open the window fullscreen\n"
+           "  --gles             draw with OpenGL ES 3.0, as on phones, instead of\n"
+           "                     OpenGL 3.3 (CS_GLES=1 in the environment does the same)\n"
            "  --autopilot        the AI drives the player's car\n"
            "  --help             show this text and exit\n"
            "  --version          show the version and exit\n"
@@ -192,6 +194,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             options.headless = true;
         } else if (arg == "--fullscreen") {
             options.fullscreen = true;
+        } else if (arg == "--gles") {
+            options.gles = true;
         } else if (arg == "--help" || arg == "-h") {
             options.showHelp = true;
         } else if (arg == "--version") {

@@ -22,6 +22,7 @@ struct LaunchOptions {
 
     bool headless = false;
     bool fullscreen = false;
+    bool gles = false;  // the window's context is OpenGL ES 3.0, as on phones
     bool showHelp = false;
     bool showVersion = false;
     std::optional<int> frames;  // empty: the default of the run; a race stops after them too

@@ -129,9 +129,11 @@ bool WindowRun::Open() {
     engine::WindowSettings windowSettings;
     windowSettings.fullScreen = options_.fullscreen;
     windowSettings.vsync = settings_.vsync;
+    windowSettings.gles = options_.gles;
     try {
         // The window first: it pumps the events the input system reads in the same frame.
         window_ = engine_->AddSystem(std::make_unique<engine::Window>(windowSettings));
+        glVersion_ = window_->glVersion();
         auto* input = engine_->AddSystem(std::make_unique<engine::InputSystem>());
         auto* source = static_cast<engine::SdlInputSource*>(
             input->AddSource(std::make_unique<engine::SdlInputSource>()));
@@ -280,12 +282,13 @@ std::string WindowRun::Summary() const {
     auto percentile = [&work](double p) {
         return work.empty() ? 0.0 : 1000.0 * work[static_cast<size_t>(p * (work.size() - 1) + 0.5)];
     };
-    char line[256];
+    char line[384];
     std::snprintf(line, sizeof line,
-                  "window: %zu frames in %.1f s (%.1f fps), frame work median %.1f ms, "
+                  "window: %s; %zu frames in %.1f s (%.1f fps), frame work median %.1f ms, "
                   "99th percentile %.1f ms; player top speed %d km/h\n",
-                  work.size(), runSeconds_, runSeconds_ > 0.0 ? work.size() / runSeconds_ : 0.0,
-                  percentile(0.5), percentile(0.99), topSpeed_);
+                  glVersion_.c_str(), work.size(), runSeconds_,
+                  runSeconds_ > 0.0 ? work.size() / runSeconds_ : 0.0, percentile(0.5),
+                  percentile(0.99), topSpeed_);
     return line;
 }
 

@@ -48,8 +48,8 @@ public:
     // Frames paced in real time until the run is over; the process exit code.
     int Run();
 
-    // One line for standard output: frames, frame rate, the frames' own work (median and
-    // 99th percentile, pacing excluded) and the player's top speed.
+    // One line for standard output: the context's GL version, frames, frame rate, the frames'
+    // own work (median and 99th percentile, pacing excluded) and the player's top speed.
     std::string Summary() const;
 
     const std::string& problem() const { return problem_; }
@@ -80,6 +80,7 @@ private:
     std::vector<float> workSeconds_;  // per frame, without the pacing
     double runSeconds_ = 0.0;
     int topSpeed_ = 0;
+    std::string glVersion_;
 };
 
 }  // namespace app

@@ -9,6 +9,7 @@ TEST(LaunchOptionsTest, DefaultsWithoutArguments) {
     ParseResult r = ParseCommandLine({});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_FALSE(r.options->headless);
+    EXPECT_FALSE(r.options->gles);
     EXPECT_EQ(r.options->FrameLimit(), 600);
     // No seed given: one from the clock, which the run prints.
     EXPECT_TRUE(r.options->seedFromClock);
@@ -17,11 +18,12 @@ TEST(LaunchOptionsTest, DefaultsWithoutArguments) {
 }
 
 TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
-    ParseResult r = ParseCommandLine(
-        {"--headless", "--frames", "30", "--seed=42", "--data-dir=/tmp/x y", "--fullscreen"});
+    ParseResult r = ParseCommandLine({"--headless", "--frames", "30", "--seed=42",
+                                      "--data-dir=/tmp/x y", "--fullscreen", "--gles"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_TRUE(r.options->headless);
     EXPECT_TRUE(r.options->fullscreen);
+    EXPECT_TRUE(r.options->gles);
     EXPECT_EQ(r.options->FrameLimit(), 30);
     EXPECT_EQ(r.options->seed, 42u);
     EXPECT_FALSE(r.options->seedFromClock);

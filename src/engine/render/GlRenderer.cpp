@@ -1,8 +1,5 @@
 #include "engine/render/GlRenderer.h"
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/glcorearb.h>
-
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -10,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/Font.h"
+#include "engine/render/GlContext.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -27,7 +25,8 @@ constexpr int kAtlasSize = 2048;
 // position 3, normal 3, uv 2, colour 4
 constexpr int kFloatsPerVertex = 12;
 
-const char* kVertexShader = R"(#version 330 core
+// Shader bodies; GlContext::ShaderPrelude goes before each.
+const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
@@ -53,7 +52,7 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
+const char* kFragmentShader = R"(
 in vec3 vNormal;
 in vec2 vUV;
 in vec2 vRawUV;
@@ -103,9 +102,12 @@ void main() {
 }
 )";
 
-unsigned Compile(GLenum type, const char* source) {
+unsigned Compile(GLenum type, GlApi api, const char* body) {
     const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const std::string_view prelude = GlContext::ShaderPrelude(api);
+    const char* parts[2] = {prelude.data(), body};
+    const GLint lengths[2] = {static_cast<GLint>(prelude.size()), -1};
+    glShaderSource(shader, 2, parts, lengths);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -163,8 +165,8 @@ GlRenderer::GlRenderer(Window& window) : window_(window), u_(std::make_unique<Un
     Font& font = Font::LoadDefault();
     atlas_ = std::make_unique<GlyphAtlas>(font, kAtlasSize);
 
-    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    const GLuint vs = Compile(GL_VERTEX_SHADER, window.api(), kVertexShader);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, window.api(), kFragmentShader);
     program_ = glCreateProgram();
     glAttachShader(program_, vs);
     glAttachShader(program_, fs);

@@ -15,7 +15,8 @@ class Texture;
 class TextMesh;
 class Window;
 
-// The OpenGL 3.3 core backend (runs on Mesa's software renderer too). One shader program
+// The OpenGL backend, on a GL 3.3 core or an OpenGL ES 3.0 context (GlContext holds what
+// differs; Mesa's software renderer serves both). One shader program
 // does lit or unlit surfaces, the shaders' named effects, fog and text; meshes and textures
 // are uploaded on first use and again when their version changes, and dropped when not
 // drawn for a while. Text uses the default font through a glyph atlas.

@@ -61,9 +61,8 @@ Window::Window(WindowSettings settings) : fullScreen_(settings.fullScreen) {
     // A missing game-controller subsystem only costs the gamepad.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    api_ = GlContext::Choose(settings.gles);
+    GlContext::RequestAttributes(api_);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -87,9 +86,10 @@ Window::Window(WindowSettings settings) : fullScreen_(settings.fullScreen) {
     if (context_ == nullptr) {
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
-        Fail("cannot create an OpenGL 3.3 core context");
+        Fail("cannot create an " + std::string(GlContext::Name(api_)) + " context");
     }
     SDL_GL_MakeCurrent(window_, context_);
+    glVersion_ = GlContext::CurrentVersion();
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
     UpdateScreen();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/render/GlContext.h"
 
 struct SDL_Window;
 
@@ -17,10 +18,12 @@ struct WindowSettings {
     bool fullScreen = false;
     bool resizable = true;
     bool vsync = true;
+    // OpenGL ES 3.0 instead of GL 3.3 core (as does $CS_GLES; see GlContext).
+    bool gles = false;
 };
 
-// The desktop window with its OpenGL 3.3 core context. As an engine system it pumps the
-// window's events at the start of every frame: input events go to the SDL input source
+// The desktop window with its OpenGL 3.3 core or OpenGL ES 3.0 context. As an engine system it
+// pumps the window's events at the start of every frame: input events go to the SDL input source
 // (add the window before the input system so they arrive in the same frame), a resize
 // updates Screen, closing the window asks the application to quit.
 class Window : public EngineSystem {
@@ -45,10 +48,15 @@ public:
     void SetTitle(const std::string& title);
 
     SDL_Window* handle() const { return window_; }
+    GlApi api() const { return api_; }
+    // The context's GL_VERSION string ("4.5 (Core Profile) Mesa ...", "OpenGL ES 3.2 ...").
+    const std::string& glVersion() const { return glVersion_; }
 
 private:
     void UpdateScreen();
 
+    GlApi api_ = GlApi::Core33;
+    std::string glVersion_;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     SdlInputSource* input_ = nullptr;

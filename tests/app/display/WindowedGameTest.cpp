@@ -155,9 +155,23 @@ protected:
     std::string out_;
 };
 
-TEST_F(WindowedGameTest, DrivingTheDefaultRaceShowsTheRoadTheCarAndTheHud) {
+// The same race and the same checks on the desktop's GL 3.3 and on OpenGL ES 3.0, the API of
+// phones.
+struct ContextCase {
+    const char* name;
+    const char* flag;
+    bool es;  // the summary line names an ES context
+};
+
+class WindowedGameContextTest : public WindowedGameTest,
+                                public testing::WithParamInterface<ContextCase> {};
+
+TEST_P(WindowedGameContextTest, DrivingTheDefaultRaceShowsTheRoadTheCarAndTheHud) {
+    unsetenv("CS_GLES");
     // Throttle from before "GO!" until the picture, a touch of steering on the way.
-    const Shot shot = Race("--press Up@0.5-6 --press Left@3.5-3.7", 5.0);
+    const Shot shot =
+        Race(std::string(GetParam().flag) + " --press Up@0.5-6 --press Left@3.5-3.7", 5.0);
+    EXPECT_EQ(out_.find("window: OpenGL ES 3.") != std::string::npos, GetParam().es) << out_;
     ASSERT_EQ(shot.width, 1280);
     ASSERT_EQ(shot.height, 720);
     // The chase camera: the car in the middle of the lower half, asphalt either side of it.
@@ -175,6 +189,13 @@ TEST_F(WindowedGameTest, DrivingTheDefaultRaceShowsTheRoadTheCarAndTheHud) {
     // Preferences were saved on the way out.
     EXPECT_TRUE(std::filesystem::exists(dir_ / "prefs.db"));
 }
+
+INSTANTIATE_TEST_SUITE_P(BothApis, WindowedGameContextTest,
+                         testing::Values(ContextCase{"Gl33", "", false},
+                                         ContextCase{"Es30", "--gles", true}),
+                         [](const testing::TestParamInfo<ContextCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(WindowedGameTest, EscapePausesTheRaceBehindTheExitOverlay) {
     const Shot running = Race("--press Up@0.5-8", 5.0);

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <link.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -66,18 +67,26 @@ bool White(const Color& c) {
 }
 
 // A real window drawn by the GL backend: a race camera and an orthographic HUD camera over it
-// (one world unit per pixel, origin at the screen centre).
-class DisplayTest : public EngineTest {
+// (one world unit per pixel, origin at the screen centre). Every test runs on a GL 3.3 core
+// context and on an OpenGL ES 3.0 one, and expects the same pixels from both.
+class DisplayTest : public EngineTest, public testing::WithParamInterface<engine::GlApi> {
 protected:
     void SetUp() override {
         if (!engine::Window::DisplayAvailable()) {
             GTEST_SKIP() << "no display (run under xvfb-run)";
         }
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        unsetenv("CS_GLES");  // the parameter alone picks the API
         engine::RenderSettings::Reset();
         engine::WindowSettings settings;
         settings.vsync = false;
+        settings.gles = GetParam() == engine::GlApi::Es30;
         window = engine.AddSystem(std::make_unique<engine::Window>(settings));
+        ASSERT_EQ(window->api(), GetParam());
+        // The driver really made the kind of context asked for.
+        EXPECT_EQ(window->glVersion().starts_with("OpenGL ES 3."),
+                  GetParam() == engine::GlApi::Es30)
+            << window->glVersion();
         render = engine.AddSystem(
             std::make_unique<engine::RenderSystem>(std::make_unique<engine::GlRenderer>(*window)));
         PinGlDriver();
@@ -137,11 +146,12 @@ protected:
 
 }  // namespace
 
-TEST_F(DisplayTest, BoxAndHudTextShowWhereTheyShould) {
+TEST_P(DisplayTest, BoxAndHudTextShowWhereTheyShould) {
     Box("Unlit", Color::Red(), {0, 0, 0}, 2.0f);
     HudText("GO!", {-400, 200});
     HudText("千米/时", {350, -250});
-    const auto path = std::filesystem::temp_directory_path() / "cs-render-display.png";
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("cs-render-display-" + std::to_string(getpid()) + ".png");
     const engine::Image img = Frame(path);
 
     ASSERT_EQ(img.width(), 1280);
@@ -169,7 +179,7 @@ TEST_F(DisplayTest, BoxAndHudTextShowWhereTheyShould) {
     std::filesystem::remove(path);
 }
 
-TEST_F(DisplayTest, LightingShowsTheFrontFacesOfLitMeshes) {
+TEST_P(DisplayTest, LightingShowsTheFrontFacesOfLitMeshes) {
     auto* sun = GameObject::Create("Sun")->AddComponent<engine::Light>();
     engine::RenderSettings::ambientLight = Color(0.2f, 0.2f, 0.2f);
     // The light travels along +Z, into the faces that look at the camera.
@@ -185,7 +195,7 @@ TEST_F(DisplayTest, LightingShowsTheFrontFacesOfLitMeshes) {
     EXPECT_NEAR(Frame().GetPixel(640, 360).g, 0.2f, 0.03f);
 }
 
-TEST_F(DisplayTest, TransparentMaterialsBlendAndFogTintsTheDistance) {
+TEST_P(DisplayTest, TransparentMaterialsBlendAndFogTintsTheDistance) {
     Box("Unlit", Color::Red(), {0, 0, 0}, 2.0f);
     auto* glass = Box("Unlit/Transparent", Color(1, 1, 1, 0.5f), {0, 0, -2}, 1.0f);
     Color c = Frame().GetPixel(640, 360);
@@ -204,7 +214,7 @@ TEST_F(DisplayTest, TransparentMaterialsBlendAndFogTintsTheDistance) {
     EXPECT_NEAR(c.g, 0.5f, 0.06f);
 }
 
-TEST_F(DisplayTest, GaugeMaterialFillsUpToItsProgress) {
+TEST_P(DisplayTest, GaugeMaterialFillsUpToItsProgress) {
     auto material = std::make_shared<Material>("UI/Gauge");
     material->SetColor(Color::Green());
     auto* go = GameObject::Create("Gauge");
@@ -219,7 +229,7 @@ TEST_F(DisplayTest, GaugeMaterialFillsUpToItsProgress) {
     EXPECT_LT(img.GetPixel(820, 360).g, 0.1f);
 }
 
-TEST_F(DisplayTest, WindowEventsReachTheInputSystemAndTheScreen) {
+TEST_P(DisplayTest, WindowEventsReachTheInputSystemAndTheScreen) {
     // The window pumps before the input system polls, so events count in the same frame.
     auto* input = engine.AddSystem(std::make_unique<engine::InputSystem>());
     auto* source = static_cast<engine::SdlInputSource*>(
@@ -248,7 +258,7 @@ TEST_F(DisplayTest, WindowEventsReachTheInputSystemAndTheScreen) {
     EXPECT_EQ(Frame().width(), 800);
 }
 
-TEST_F(DisplayTest, TexturesMapAcrossTheQuadAndFollowTheMaterialOffset) {
+TEST_P(DisplayTest, TexturesMapAcrossTheQuadAndFollowTheMaterialOffset) {
     auto texture = std::make_shared<engine::Texture>(2, 1, "Halves");
     texture->image().SetPixel(0, 0, Color::Red());
     texture->image().SetPixel(1, 0, Color::Blue());
@@ -270,3 +280,9 @@ TEST_F(DisplayTest, TexturesMapAcrossTheQuadAndFollowTheMaterialOffset) {
     EXPECT_GT(img.GetPixel(540, 360).b, 0.9f);
     EXPECT_GT(img.GetPixel(740, 360).r, 0.9f);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothApis, DisplayTest,
+                         testing::Values(engine::GlApi::Core33, engine::GlApi::Es30),
+                         [](const testing::TestParamInfo<engine::GlApi>& info) {
+                             return info.param == engine::GlApi::Es30 ? "Es30" : "Gl33";
+                         });

@@ -1,0 +1,47 @@
+#include "engine/render/GlContext.h"
+
+#include <cstdlib>
+
+#include <SDL.h>
+
+namespace engine {
+
+GlApi GlContext::Choose(bool esRequested) {
+    if (esRequested) {
+        return GlApi::Es30;
+    }
+    const char* env = std::getenv("CS_GLES");
+    const bool esFromEnvironment = env != nullptr && *env != '\0' && std::string_view(env) != "0";
+    return esFromEnvironment ? GlApi::Es30 : GlApi::Core33;
+}
+
+void GlContext::RequestAttributes(GlApi api) {
+    const bool es = api == GlApi::Es30;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+}
+
+std::string_view GlContext::ShaderPrelude(GlApi api) {
+    // Full precision in both stages, so both APIs compute the same pixels; ES 3.0 requires
+    // highp in fragment shaders.
+    return api == GlApi::Es30 ? "#version 300 es\n"
+                                "precision highp float;\n"
+                                "precision highp int;\n"
+                              : "#version 330 core\n";
+}
+
+std::string_view GlContext::Name(GlApi api) {
+    return api == GlApi::Es30 ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+}
+
+std::string GlContext::CurrentVersion() {
+    if (SDL_GL_GetCurrentContext() == nullptr) {
+        return {};
+    }
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return version != nullptr ? version : "";
+}
+
+}  // namespace engine
