@@ -13,6 +13,7 @@ packages=(
   libsdl2-dev libgl-dev libegl-dev libgles-dev libfreetype-dev fonts-wqy-microhei zlib1g-dev
   libcurl4-openssl-dev openssl
   xvfb xauth libgl1-mesa-dri mesa-utils imagemagick x11-utils
+  dpkg-dev desktop-file-utils appstream groff-base
 )
 
 missing=()

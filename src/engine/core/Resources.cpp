@@ -37,6 +37,15 @@ bool IsSafeResourcePath(std::string_view path) {
     }
     return true;
 }
+
+// <prefix>/share/circuit-seasons for an executable at <prefix>/bin/circuit-seasons (the
+// install layout), or empty when that folder does not exist (the build's executable).
+std::filesystem::path InstalledAssetsDir(const std::filesystem::path& executable) {
+    const std::filesystem::path dir =
+        (executable.parent_path() / CS_INSTALLED_ASSETS_FROM_BIN).lexically_normal();
+    std::error_code ec;
+    return std::filesystem::is_directory(dir, ec) ? dir : std::filesystem::path();
+}
 }  // namespace
 
 void Resources::RegisterTemplate(std::string path, TemplatePtr objectTemplate) {
@@ -57,6 +66,15 @@ std::filesystem::path Resources::AssetsDir() {
     }
     if (const char* env = std::getenv("CS_ASSETS_DIR"); env != nullptr && *env != '\0') {
         return env;
+    }
+    // Where this process's executable lives does not change while it runs.
+    static const std::filesystem::path installed = [] {
+        std::error_code ec;
+        const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+        return ec ? std::filesystem::path() : InstalledAssetsDir(self);
+    }();
+    if (!installed.empty()) {
+        return installed;
     }
     return CS_DEFAULT_ASSETS_DIR;
 }

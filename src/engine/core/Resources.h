@@ -24,7 +24,10 @@ public:
     };
     static std::optional<TextAsset> LoadTextAsset(std::string_view path);
 
-    // The assets folder: set at start-up; defaults to $CS_ASSETS_DIR, else the build's folder.
+    // The assets folder, in this order: the one set at start-up, $CS_ASSETS_DIR, the installed
+    // game's <prefix>/share/circuit-seasons when the executable runs as <prefix>/bin/...,
+    // else the source tree's folder the game was built from. So an installed game runs from
+    // any working folder and the build's executable still finds the assets it was built with.
     static void SetAssetsDir(std::filesystem::path dir);
     static std::filesystem::path AssetsDir();
 };
