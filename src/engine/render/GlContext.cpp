@@ -36,12 +36,22 @@ std::string_view GlContext::Name(GlApi api) {
     return api == GlApi::Es30 ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
 }
 
-std::string GlContext::CurrentVersion() {
+namespace {
+std::string CurrentString(GLenum name) {
     if (SDL_GL_GetCurrentContext() == nullptr) {
         return {};
     }
-    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    return version != nullptr ? version : "";
+    const auto* text = reinterpret_cast<const char*>(glGetString(name));
+    return text != nullptr ? text : "";
+}
+}  // namespace
+
+std::string GlContext::CurrentVersion() {
+    return CurrentString(GL_VERSION);
+}
+
+std::string GlContext::CurrentRenderer() {
+    return CurrentString(GL_RENDERER);
 }
 
 }  // namespace engine

@@ -33,6 +33,8 @@ public:
     static std::string_view Name(GlApi api);
     // The current context's GL_VERSION string ("OpenGL ES 3.2 Mesa ..."); empty without one.
     static std::string CurrentVersion();
+    // The current context's GL_RENDERER string, the graphics device's name; empty without one.
+    static std::string CurrentRenderer();
 };
 
 }  // namespace engine

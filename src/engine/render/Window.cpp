@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "engine/core/Application.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlInputSource.h"
 
@@ -90,6 +91,7 @@ Window::Window(WindowSettings settings) : fullScreen_(settings.fullScreen) {
     }
     SDL_GL_MakeCurrent(window_, context_);
     glVersion_ = GlContext::CurrentVersion();
+    DeviceInfo::SetGraphicsDeviceName(GlContext::CurrentRenderer());
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
     UpdateScreen();
 }
@@ -105,6 +107,7 @@ void Window::UpdateScreen() {
     int h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     Screen::SetResolution(w, h, fullScreen_);
+    DeviceInfo::SetScreenSize(w, h);
     float dpi = 0.0f;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0) {
         Screen::SetDpi(dpi);

@@ -25,7 +25,8 @@ struct WindowSettings {
 // The desktop window with its OpenGL 3.3 core or OpenGL ES 3.0 context. As an engine system it
 // pumps the window's events at the start of every frame: input events go to the SDL input source
 // (add the window before the input system so they arrive in the same frame), a resize
-// updates Screen, closing the window asks the application to quit.
+// updates Screen and the device's screen size, closing the window asks the application to
+// quit. The context's renderer string becomes the device's graphics device name.
 class Window : public EngineSystem {
 public:
     // Throws std::runtime_error with SDL's reason when no window or context can be made,

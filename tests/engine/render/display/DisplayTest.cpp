@@ -14,6 +14,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Light.h"
@@ -83,6 +84,10 @@ protected:
         settings.gles = GetParam() == engine::GlApi::Es30;
         window = engine.AddSystem(std::make_unique<engine::Window>(settings));
         ASSERT_EQ(window->api(), GetParam());
+        // The device answers with what the window has: its GPU's name and its size.
+        EXPECT_EQ(engine::DeviceInfo::graphicsDeviceName(), engine::GlContext::CurrentRenderer());
+        EXPECT_NE(engine::DeviceInfo::graphicsDeviceName(), "");
+        EXPECT_EQ(engine::DeviceInfo::screenWidth(), 1280);
         // The driver really made the kind of context asked for.
         EXPECT_EQ(window->glVersion().starts_with("OpenGL ES 3."),
                   GetParam() == engine::GlApi::Es30)
@@ -109,7 +114,10 @@ protected:
         hud->cullingMask = 1u << kHudLayer;
     }
 
-    void TearDown() override { engine::Screen::Reset(); }
+    void TearDown() override {
+        engine::Screen::Reset();
+        engine::DeviceInfo::Reset();
+    }
 
     engine::MeshRenderer* Box(const char* shader, Color color, glm::vec3 position, float size) {
         auto material = std::make_shared<Material>(shader);
@@ -255,6 +263,8 @@ TEST_P(DisplayTest, WindowEventsReachTheInputSystemAndTheScreen) {
     SDL_SetWindowSize(window->handle(), 800, 600);
     RunUntil([] { return engine::Screen::width() == 800; }, 200);
     EXPECT_EQ(engine::Screen::height(), 600);
+    EXPECT_EQ(engine::DeviceInfo::screenWidth(), 800);
+    EXPECT_EQ(engine::DeviceInfo::screenHeight(), 600);
     EXPECT_EQ(Frame().width(), 800);
 }
 
