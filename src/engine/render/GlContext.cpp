@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
 namespace engine {

@@ -1,11 +1,5 @@
 #pragma once
 
-// The renderer is written against the OpenGL ES 3.0 API, which desktop GL 3.3 core also
-// provides: compiling against this header alone keeps desktop-only calls and enums out, and
-// the same code runs on a phone's context and on the desktop's. libGL exports every entry
-// point, so the desktop build links it for both.
-#include <GLES3/gl3.h>
-
 #include <string>
 #include <string_view>
 
@@ -19,7 +13,9 @@ enum class GlApi {
 
 // Everything that differs between the two APIs, in one place: the context attributes asked
 // of SDL and the first lines of every shader. Past those, the renderer's calls and shader
-// bodies are shared.
+// bodies are shared: the GL code includes <GLES3/gl3.h> and no other GL header, so a call or
+// enum that ES 3.0 lacks does not compile, and what ES 3.0 has GL 3.3 core has too. libGL
+// exports every entry point, so the desktop build links it for both.
 class GlContext {
 public:
     // ES when the caller asks for it (--gles) or $CS_GLES is set to anything but "" or "0".

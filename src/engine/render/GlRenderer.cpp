@@ -4,6 +4,9 @@
 #include <stdexcept>
 #include <string>
 
+// The ES 3.0 API only (see GlContext).
+#include <GLES3/gl3.h>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/Font.h"

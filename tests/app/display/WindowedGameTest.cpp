@@ -23,6 +23,7 @@
 #include <zlib.h>
 
 #include "support/GameProcess.h"
+#include "support/NamedCases.h"
 
 namespace {
 
