@@ -21,5 +21,5 @@ dpkg-deb -x "$deb" "$scratch"
 desktop-file-validate "$scratch"/usr/share/applications/*.desktop
 appstreamcli validate-tree --no-net "$scratch/usr" >/dev/null
 
-dpkg-deb -f "$deb" Package Version Architecture Depends
+dpkg-deb -f "$deb" Package Version Architecture Depends Recommends
 echo "package: $deb"
