@@ -28,17 +28,8 @@ constexpr setup::TrackInfo::Track kTracks[] = {
     setup::TrackInfo::Track::Country, setup::TrackInfo::Track::Desert,
     setup::TrackInfo::Track::Test};
 
-constexpr const char* kModelNames[] = {
-    "Bullet",        "Tsunami",
-    "Blaze",         "R18",
-    "Sunstorm",      "Vice",
-    "FordFiesta",    "Porsche911GT3",
-    "BMW328iE36",    "AstonMartinV12VantageGT3",
-    "DodgeViper",    "NissanSkyline",
-    "FordMustangGT", "ChevroletChevelleSS",
-    "PlymouthCuda",  "AudiR10_1",
-    "AudiR10_2",
-};
+// Every model, in enumeration order.
+constexpr int kModelCount = static_cast<int>(setup::CarModel::AudiR10_2) + 1;
 
 bool ParseSeconds(std::string_view text, double& out) {
     return ParseNumber(text, out) && out >= 0.0 && out < 1e6;
@@ -86,17 +77,18 @@ std::string_view GameModeName(setup::GameMode mode) {
 }
 
 std::optional<setup::CarModel> ParseCarModelName(std::string_view name) {
-    for (size_t i = 0; i < std::size(kModelNames); ++i) {
-        if (StringExtensions::EqualsIgnoringCase(name, kModelNames[i])) {
-            return static_cast<setup::CarModel>(i);
+    for (int i = 0; i < kModelCount; ++i) {
+        const auto model = static_cast<setup::CarModel>(i);
+        if (StringExtensions::EqualsIgnoringCase(name, setup::ModelName(model))) {
+            return model;
         }
     }
     return std::nullopt;
 }
 
 std::string CarModelName(setup::CarModel model) {
-    const auto index = static_cast<size_t>(model);
-    return index < std::size(kModelNames) ? kModelNames[index] : std::to_string(index);
+    const std::string_view name = setup::ModelName(model);
+    return name.empty() ? std::to_string(static_cast<int>(model)) : std::string(name);
 }
 
 std::string UsageText() {
@@ -277,6 +269,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             raceFlags = true;
         } else if (arg == "--json") {
             options.json = raceFlags = true;
+
         } else if (arg == "--autopilot") {
             options.autopilot = true;
         } else if (arg == "--press") {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace setup {
 
@@ -24,5 +25,9 @@ enum class CarModel : int32_t {
     AudiR10_1 = 15,
     AudiR10_2 = 16,
 };
+
+// The enumerator's name ("Porsche911GT3"); empty for a value outside the enumeration. Stored
+// files are keyed by it (the recordings of a car type), so the names never change.
+std::string_view ModelName(CarModel model);
 
 }  // namespace setup
