@@ -1,5 +1,6 @@
 #include "vehicle/CarCatalogue.h"
 
+#include <functional>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
@@ -119,6 +120,64 @@ engine::MeshRenderer* AddPart(engine::GameObject& parent, const char* name,
     return renderer;
 }
 
+// The materials of a car's visible parts.
+struct BodyMaterials {
+    std::shared_ptr<engine::Material> paint;
+    std::shared_ptr<engine::Material> glass;
+    std::shared_ptr<engine::Material> trim;
+    std::shared_ptr<engine::Material> tyre;
+};
+
+// The cabin on top of the body.
+struct CabinShape {
+    explicit CabinShape(const CarModelData& data)
+        : size{data.bodySize.x * 0.8f, data.cabinHeight, data.bodySize.z * data.cabinShare},
+          centre{0.0f, (data.bodySize.y + data.cabinHeight) * 0.5f, -data.cabinSetBack} {}
+    glm::vec3 size;
+    glm::vec3 centre;
+};
+
+constexpr const char* kWheelNames[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+// Share of the suspension's rest length a standing car's wheels hang below their mounts.
+constexpr float kSettledSuspension = 0.5f;
+
+// The visible body: "Body", "BodyCabin", the baked "BodyShadow" when a material for it is
+// given, "Trim", the racers' "Wing", then the four wheel objects from makeWheel, each with its
+// tyre.
+void AddBody(engine::GameObject& root, const CarModelData& data, const engine::VehicleSpec& spec,
+             const BodyMaterials& materials, const std::shared_ptr<engine::Material>& bakedShadow,
+             const std::function<engine::GameObject*(int wheel)>& makeWheel) {
+    const glm::vec3 size = data.bodySize;
+    const CabinShape cabin(data);
+    AddPart(root, "Body", engine::Mesh::Box(size), glm::vec3(0.0f), materials.paint);
+    AddPart(root, "BodyCabin", engine::Mesh::Box(cabin.size), cabin.centre, materials.glass);
+    if (bakedShadow) {
+        AddPart(root, "BodyShadow", engine::Mesh::Box({size.x * 1.05f, 0.02f, size.z * 1.05f}),
+                {0.0f, -size.y * 0.5f - spec.wheelHeight, 0.0f}, bakedShadow);
+    }
+    AddPart(root, "Trim", engine::Mesh::Box({size.x * 1.02f, 0.12f, 0.2f}),
+            {0.0f, -size.y * 0.25f, size.z * 0.5f}, materials.trim);
+    if (data.wing) {
+        AddPart(root, "Wing", engine::Mesh::Box({size.x * 0.9f, 0.06f, 0.35f}),
+                {0.0f, size.y * 0.5f + 0.3f, -size.z * 0.45f}, materials.trim);
+    }
+    static const char* const kTyreNames[4] = {"TyreFL", "TyreFR", "TyreRL", "TyreRR"};
+    auto tyreMesh = engine::Mesh::Cylinder(spec.wheelRadius, 0.25f, 16);
+    for (int i = 0; i < 4; ++i) {
+        // The cylinder stands on Y; turned onto the axle.
+        auto* tyre =
+            AddPart(*makeWheel(i), kTyreNames[i], tyreMesh, glm::vec3(0.0f), materials.tyre);
+        tyre->transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    }
+}
+
+void SetLayerBelow(engine::Transform& parent, int layer) {
+    for (engine::Transform* child : parent.children()) {
+        child->gameObject().SetLayer(layer);
+        SetLayerBelow(*child, layer);
+    }
+}
+
 void BuildResourceManager(engine::GameObject& root) {
     auto* manager = root.AddComponent<CarResourceManager>();
     CarResourcePack* packs[] = {&manager->bullet,        &manager->tsunami,
@@ -234,38 +293,50 @@ void CarCatalogue::BuildCar(engine::GameObject& root, const CarModelData& data) 
     SparkController::AddTo(root, data.bodySize);
 
     // The asset's own materials; spawning re-dresses the parts by their names.
-    auto paint = MakeMaterial("Standard", "Paint", data.paint[0]);
-    auto glass = MakeMaterial("Standard", "Glass", Rgb(40, 52, 64));
-    auto trim = MakeMaterial("Standard", "Trim", kSilver);
-    auto tyre = MakeMaterial("Standard", "Tyre", kBlack);
+    const BodyMaterials materials{MakeMaterial("Standard", "Paint", data.paint[0]),
+                                  MakeMaterial("Standard", "Glass", Rgb(40, 52, 64)),
+                                  MakeMaterial("Standard", "Trim", kSilver),
+                                  MakeMaterial("Standard", "Tyre", kBlack)};
     auto bakedShadow =
         MakeMaterial("Unlit/Transparent", "BodyShadow", Color::Black().WithAlpha(0.4f));
 
-    const glm::vec3 size = data.bodySize;
-    const glm::vec3 cabinSize{size.x * 0.8f, data.cabinHeight, size.z * data.cabinShare};
-    const glm::vec3 cabinCentre{0.0f, (size.y + data.cabinHeight) * 0.5f, -data.cabinSetBack};
+    const CabinShape cabin(data);
+    CarCollisionBody::Build(root, data, *car, cabin.size, cabin.centre);
 
-    CarCollisionBody::Build(root, data, *car, cabinSize, cabinCentre);
+    AddBody(root, data, spec, materials, bakedShadow, [&root, &spec](int wheel) {
+        return engine::VehicleFactory::AddWheel(root, spec, wheel);
+    });
+}
 
-    AddPart(root, "Body", engine::Mesh::Box(size), glm::vec3(0.0f), paint);
-    AddPart(root, "BodyCabin", engine::Mesh::Box(cabinSize), cabinCentre, glass);
-    AddPart(root, "BodyShadow", engine::Mesh::Box({size.x * 1.05f, 0.02f, size.z * 1.05f}),
-            {0.0f, -size.y * 0.5f - spec.wheelHeight, 0.0f}, bakedShadow);
-    AddPart(root, "Trim", engine::Mesh::Box({size.x * 1.02f, 0.12f, 0.2f}),
-            {0.0f, -size.y * 0.25f, size.z * 0.5f}, trim);
-    if (data.wing) {
-        AddPart(root, "Wing", engine::Mesh::Box({size.x * 0.9f, 0.06f, 0.35f}),
-                {0.0f, size.y * 0.5f + 0.3f, -size.z * 0.45f}, trim);
-    }
+std::string CarCatalogue::GhostAssetPath(const CarModelData& data) {
+    return std::string("Cars/Prefabs/Ghosts/") + data.assetName;
+}
 
-    static const char* const kTyreNames[4] = {"TyreFL", "TyreFR", "TyreRL", "TyreRR"};
-    auto tyreMesh = engine::Mesh::Cylinder(spec.wheelRadius, 0.25f, 16);
-    for (int i = 0; i < 4; ++i) {
-        engine::GameObject* wheelObject = engine::VehicleFactory::AddWheel(root, spec, i);
-        // The cylinder stands on Y; turned onto the axle.
-        auto* tyreRenderer = AddPart(*wheelObject, kTyreNames[i], tyreMesh, glm::vec3(0.0f), tyre);
-        tyreRenderer->transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
-    }
+void CarCatalogue::BuildGhost(engine::GameObject& root, const CarModelData& data) {
+    const engine::VehicleSpec spec = SpecFor(data);
+    root.SetLayer(kGhostLayer);
+    const auto seeThrough = [](const char* name, Color c) {
+        return MakeMaterial("Unlit/Transparent", name, c.WithAlpha(kGhostAlpha));
+    };
+    // The car's paint washed in ice blue, so it reads as a ghost and not as a rival.
+    const Color ice = Rgb(150, 210, 255);
+    const BodyMaterials materials{seeThrough("GhostPaint", Color::Lerp(data.paint[0], ice, 0.6f)),
+                                  seeThrough("GhostGlass", Color::Lerp(Rgb(40, 52, 64), ice, 0.3f)),
+                                  seeThrough("GhostTrim", ice),
+                                  seeThrough("GhostTyre", Color::Lerp(kBlack, ice, 0.3f))};
+    AddBody(root, data, spec, materials, nullptr, [&root, &spec](int wheel) {
+        // Where a real car's wheels hang when it stands: the mount, lowered by the settled
+        // suspension.
+        const bool front = wheel < 2;
+        const bool left = wheel % 2 == 0;
+        auto* go = engine::GameObject::Create(kWheelNames[wheel], &root.transform());
+        go->transform().SetLocalPosition(
+            {(left ? -0.5f : 0.5f) * spec.trackWidth,
+             -spec.wheelHeight - spec.suspensionRestLength * kSettledSuspension,
+             (front ? 0.5f : -0.5f) * spec.wheelBase + spec.wheelBaseOffset});
+        return go;
+    });
+    SetLayerBelow(root.transform(), kGhostLayer);
 }
 
 std::shared_ptr<engine::Texture> CarCatalogue::MakeSkin(const CarModelData& data, int skin) {
@@ -292,6 +363,11 @@ void CarCatalogue::RegisterAssets() {
             AssetPath(data),
             std::make_shared<engine::ObjectTemplate>(
                 data.assetName, [&data](engine::GameObject& root) { BuildCar(root, data); }));
+        engine::Resources::RegisterTemplate(
+            GhostAssetPath(data),
+            std::make_shared<engine::ObjectTemplate>(
+                std::string(data.assetName) + "Ghost",
+                [&data](engine::GameObject& root) { BuildGhost(root, data); }));
     }
     engine::Resources::RegisterTemplate(
         "Cars/Prefabs/Skidmarks",

@@ -72,6 +72,10 @@ public:
     static constexpr int kSkinCount = 4;
     // Physics layer of a car's collision body (a restarted car is moved to 28 for a while).
     static constexpr int kCarLayer = 30;
+    // Layer of a ghost car (the replayed best lap): it collides with nothing.
+    static constexpr int kGhostLayer = 29;
+    // How much of a ghost shows.
+    static constexpr float kGhostAlpha = 0.45f;
 
     // Every model, in CarModel order.
     static std::span<const CarModelData> All();
@@ -86,12 +90,20 @@ public:
     // shadow, the collision body ("Collision") and the mesh parts ("Body", "BodyCabin",
     // "BodyShadow", "Trim", "Wing", wheels "WheelFL" ... each with its "Tyre" mesh).
     static void BuildCar(engine::GameObject& root, const CarModelData& data);
+    // "Cars/Prefabs/Ghosts/" + the asset name.
+    static std::string GhostAssetPath(const CarModelData& data);
+    // Fills root with the see-through look of a model and nothing else: the body, cabin, trim
+    // and wing meshes of BuildCar in transparent materials (the first paint washed in ice
+    // blue), and the
+    // four wheels ("WheelFL" ...) with their tyres. No physics, no identity, no driver: it
+    // collides with nothing and no race counts it, on the ghost layer.
+    static void BuildGhost(engine::GameObject& root, const CarModelData& data);
     // Skin i of a model: a small generated texture in its paint scheme.
     static std::shared_ptr<engine::Texture> MakeSkin(const CarModelData& data, int skin);
 
-    // Registers the car assets, "Cars/Prefabs/CarResourceManager", "Cars/Prefabs/Skidmarks",
-    // "Common/Prefabs/NamePlate", "Common/Prefabs/Shadow" and "Common/Prefabs/ShadowProjector"
-    // with the running engine.
+    // Registers the car assets, their ghosts, "Cars/Prefabs/CarResourceManager",
+    // "Cars/Prefabs/Skidmarks", "Common/Prefabs/NamePlate", "Common/Prefabs/Shadow" and
+    // "Common/Prefabs/ShadowProjector" with the running engine.
     static void RegisterAssets();
 };
 

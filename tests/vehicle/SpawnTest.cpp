@@ -3,9 +3,13 @@
 
 #include "RenderProbe.h"
 #include "VehicleTest.h"
+#include "engine/core/Resources.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/vehiclephysics/CarController.h"
 #include "engine/vehiclephysics/CarDynamics.h"
 #include "engine/vehiclephysics/Drivetrain.h"
 #include "opponents/AICar.h"
@@ -248,6 +252,32 @@ TEST_F(SpawnTest, ThePlayerDrivesItselfOpponentsGetAnAIDriver) {
     EXPECT_EQ(opponentControl->aiDriver.get(), opponent->GetComponent<opponents::AICar>());
     EXPECT_NE(opponent->GetComponent<opponents::AISpeedLimitsSelector>(), nullptr);
     EXPECT_EQ(opponent->GetComponent<vehicle::SteeringHelper>(), nullptr);
+}
+
+TEST_F(SpawnTest, EveryModelHasASeeThroughGhostThatTouchesNothing) {
+    for (int i = 0; i < kModelCount; ++i) {
+        const vehicle::CarModelData& data = CarCatalogue::Get(ModelAt(i));
+        const engine::TemplatePtr ghostTemplate =
+            engine::Resources::LoadTemplate(CarCatalogue::GhostAssetPath(data));
+        ASSERT_NE(ghostTemplate, nullptr) << data.assetName;
+        engine::GameObject* ghost = ghostTemplate->Instantiate();
+        // Nothing a race or the physics would see: no identity, driver, body or collider.
+        EXPECT_EQ(ghost->GetComponentInChildren<Car>(true), nullptr);
+        EXPECT_EQ(ghost->GetComponentInChildren<engine::CarController>(true), nullptr);
+        EXPECT_EQ(ghost->GetComponentInChildren<engine::Rigidbody>(true), nullptr);
+        EXPECT_EQ(ghost->GetComponentInChildren<engine::Collider>(true), nullptr);
+        const auto renderers = ghost->GetComponentsInChildren<engine::MeshRenderer>(true);
+        ASSERT_GE(renderers.size(), 7u) << data.assetName;  // body, cabin, trim, four tyres
+        for (engine::MeshRenderer* renderer : renderers) {
+            EXPECT_EQ(renderer->gameObject().layer(), CarCatalogue::kGhostLayer);
+            EXPECT_TRUE(renderer->sharedMaterial()->transparent()) << renderer->name();
+            EXPECT_FLOAT_EQ(renderer->sharedMaterial()->color().a, CarCatalogue::kGhostAlpha);
+        }
+        for (const char* wheel : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}) {
+            EXPECT_NE(ghost->transform().Find(wheel), nullptr) << wheel;
+        }
+        engine::DestroyImmediate(ghost);
+    }
 }
 
 TEST_F(SpawnTest, ManagerIsCreatedUnderItsParentAndFillsTheDefaultShader) {
