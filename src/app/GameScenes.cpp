@@ -8,6 +8,7 @@
 #include "app/TrackTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenSystem.h"
+#include "opponents/RecordingManager.h"
 #include "setup/TrackInfo.h"
 #include "vehicle/CarCatalogue.h"
 
@@ -18,6 +19,7 @@ void GameScenes::RegisterAll(engine::Engine& engine) {
         engine.AddSystem(std::make_unique<engine::TweenSystem>());
     }
     vehicle::CarCatalogue::RegisterAssets();
+    opponents::RecordingManager::RegisterAsset();
     engine.RegisterScene(kMainScene, [](engine::Scene&) {});
 
     using Track = setup::TrackInfo::Track;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -23,6 +24,8 @@
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "opponents/AICar.h"
+#include "opponents/BestLapGhost.h"
+#include "opponents/Recorder.h"
 #include "race/GameController.h"
 #include "race/Timer.h"
 #include "race/TrackController.h"
@@ -90,6 +93,55 @@ private:
     double startSeconds_ = -1.0;
     std::vector<double> finishSeconds_;
     std::vector<int> stuckResets_;
+};
+
+// With --record: a recorder on every car, started with the race and saved as the car
+// finishes, as the next recording of its type in the track's folder.
+class CarRecordings {
+public:
+    explicit CarRecordings(const race::GameController& control) {
+        for (const engine::Ref<vehicle::Car>& car : control.cars) {
+            auto* recorder =
+                car != nullptr ? car->gameObject().AddComponent<opponents::Recorder>() : nullptr;
+            if (recorder != nullptr) {
+                recorder->raceClock = [] { return race::Timer::time; };
+            }
+            recorders_.emplace_back(recorder);
+        }
+    }
+
+    // Every frame.
+    void operator()() {
+        const race::GameController* control = race::GameController::instance;
+        const race::TrackController* track = race::TrackController::instance;
+        if (control == nullptr || track == nullptr || !control->raceStarted) {
+            return;
+        }
+        for (size_t i = 0; i < recorders_.size(); ++i) {
+            opponents::Recorder* recorder = recorders_[i].get();
+            if (recorder == nullptr) {
+                continue;
+            }
+            if (!started_) {
+                recorder->StartRecording();
+            } else if (static_cast<int>(i) < track->carCount() &&
+                       track->playerProgresses[i].finished && !recorder->wasSaved) {
+                const std::string name = recorder->SaveSnapshotsToFile();
+                if (!name.empty()) {
+                    saved_.push_back(setup::Global::CurrentTrack()->GetRecordingsFolderName() +
+                                     "/" + name);
+                }
+            }
+        }
+        started_ = true;
+    }
+
+    const std::vector<std::string>& saved() const { return saved_; }
+
+private:
+    std::vector<engine::Ref<opponents::Recorder>> recorders_;
+    std::vector<std::string> saved_;
+    bool started_ = false;
 };
 
 void Collect(HeadlessRace::Report& report, const FinishWatch& watch, size_t spawned) {
@@ -194,6 +246,10 @@ HeadlessRace::Report HeadlessRace::Run() {
     } else if (!ready || control->cars[0] == nullptr || !Autopilot::TakeOver(*control->cars[0])) {
         report.problem = "the race could not be set up: its cars or their drivers are missing";
     } else {
+        std::optional<CarRecordings> recordings;
+        if (options_.record) {
+            recordings.emplace(*control);
+        }
         if (!training) {
             // The player's tap on the loader.
             control->StartCountdown();
@@ -208,6 +264,9 @@ HeadlessRace::Report HeadlessRace::Run() {
             if (observer_) {
                 observer_();
             }
+            if (recordings) {
+                (*recordings)();
+            }
             const bool everyCar = watch();
             over = PlayerLineWritten() && (everyCar || !plainRace);
             return over || engine::Time::time() >= options_.maxTime;
@@ -215,6 +274,9 @@ HeadlessRace::Report HeadlessRace::Run() {
         engine.RunUntil(done, framesLeft);
         report.finished = over;
         report.timedOut = !over;
+        if (recordings) {
+            report.recordings = recordings->saved();
+        }
     }
     if (report.timedOut) {
         char text[160];
@@ -223,6 +285,13 @@ HeadlessRace::Report HeadlessRace::Run() {
         report.problem = text;
     }
     Collect(report, watch, spawned);
+    if (options_.ghost) {
+        report.ghost.emplace();
+        if (control != nullptr && control->bestLap != nullptr) {
+            const opponents::BestLapGhost::Report ghost = control->bestLap->report();
+            report.ghost = Ghost{ghost.raced, ghost.beaten, ghost.ghostLapSeconds};
+        }
+    }
     engine::PlayerPrefs::Close();
     return report;
 }
@@ -236,6 +305,15 @@ std::string HeadlessRace::ToText(const Report& report) {
         text += std::to_string(line.place + 1) + ". " + line.name +
                 (line.isPlayer ? " (player)" : "") + "  total " + line.totalTime + "  best lap " +
                 line.bestLapTime + "\n";
+    }
+    if (report.ghost) {
+        text += !report.ghost->raced
+                    ? std::string("ghost: no best lap of this car here yet\n")
+                    : "ghost lap " + race::Timer::FormatTime(report.ghost->lapTime) +
+                          (report.ghost->beaten ? ": beaten\n" : ": not beaten\n");
+    }
+    for (const std::string& recording : report.recordings) {
+        text += "recorded " + recording + "\n";
     }
     char clock[128];
     std::snprintf(clock, sizeof clock, "%lld frames, %.2f s game time, race clock %.2f s\n",
@@ -298,6 +376,14 @@ std::string HeadlessRace::ToJson(const Report& report) {
                  {"frames", report.frames},
                  {"gameSeconds", report.gameSeconds},
                  {"realSeconds", report.raceSeconds}};
+    if (report.ghost) {
+        root["ghost"] = {{"raced", report.ghost->raced},
+                         {"beaten", report.ghost->beaten},
+                         {"lapTime", report.ghost->lapTime}};
+    }
+    if (!report.recordings.empty()) {
+        root["recordings"] = report.recordings;
+    }
     if (!report.problem.empty()) {
         root["problem"] = report.problem;
     }

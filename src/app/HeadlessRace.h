@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,12 @@ public:
         std::array<float, 3> finalPosition{};
         std::array<float, 4> finalRotation{};  // w, x, y, z
     };
+    // The ghost of the best lap, with --ghost.
+    struct Ghost {
+        bool raced = false;
+        bool beaten = false;
+        float lapTime = -1.0f;  // the ghost's lap; -1 without one
+    };
     struct Report {
         std::string track;
         bool reversed = false;
@@ -64,6 +71,9 @@ public:
         std::vector<ResultLine> results;  // in the order they were written
         std::vector<SetupCar> setupCars;
         std::vector<CarState> cars;
+        std::optional<Ghost> ghost;
+        // With --record: the recordings saved, as "<track folder>/<file>".
+        std::vector<std::string> recordings;
         std::string problem;       // why the race could not run or finish
         bool dataDamaged = false;  // the track's files could not be used; problem names them
     };

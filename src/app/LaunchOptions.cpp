@@ -133,6 +133,12 @@ std::string UsageText() {
            "                     every opponent in the player's car; without it none is left\n"
            "  --max-time S       game seconds after which the race gives up (default 900)\n"
            "  --json             print the result as one JSON object (headless only)\n"
+           "  --ghost            race the see-through ghost of your best lap on this track,\n"
+           "                     direction and car (in the window the options switch\n"
+           "                     \"GhostEnabled\" does it too)\n"
+           "  --record           headless: save every car's drive as a race recording\n"
+           "                     (Races/<track folder>/<car type><n>.txt in the data folder)\n"
+           "                     when it finishes\n"
            "\n"
            "Scripted window runs (tests, screenshots):\n"
            "  --press KEY@T0-T1  hold a key from T0 to T1 seconds after the countdown starts\n"
@@ -269,7 +275,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             raceFlags = true;
         } else if (arg == "--json") {
             options.json = raceFlags = true;
-
+        } else if (arg == "--ghost") {
+            options.ghost = raceFlags = true;
+        } else if (arg == "--record") {
+            options.record = raceFlags = true;
         } else if (arg == "--autopilot") {
             options.autopilot = true;
         } else if (arg == "--press") {
@@ -312,6 +321,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (options.json && !options.headless) {
         return fail("--json needs --headless");
+    }
+    if (options.record && !options.headless) {
+        return fail("--record needs --headless");
     }
     if (options.headless && (!options.presses.empty() || !options.screenshotPath.empty())) {
         return fail("--press and --screenshot need the window, not --headless");

@@ -41,6 +41,10 @@ struct LaunchOptions {
     bool training = false;  // the profile has one training race left
     double maxTime = kDefaultMaxTime;
     bool json = false;
+    // Race the ghost of the player's best lap (in the window the options switch does too).
+    bool ghost = false;
+    // Headless: every car's drive is saved as a race recording when it finishes.
+    bool record = false;
 
     // The window run: the AI drives the player's car; key presses pushed into the window's
     // event queue (key name as SDL spells it, held from `from` to `to` seconds after the

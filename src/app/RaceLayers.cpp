@@ -2,8 +2,12 @@
 
 #include "engine/core/LayerMask.h"
 #include "engine/physics/Physics.h"
+#include "vehicle/CarCatalogue.h"
 
 namespace app {
+
+static_assert(RaceLayers::kGhost == vehicle::CarCatalogue::kGhostLayer);
+static_assert(RaceLayers::kCar == vehicle::CarCatalogue::kCarLayer);
 
 void RaceLayers::SetUp() {
     engine::LayerMask::SetLayerName(kDefault, "Default");
@@ -13,12 +17,14 @@ void RaceLayers::SetUp() {
     engine::LayerMask::SetLayerName(kWall, "Wall");
     engine::LayerMask::SetLayerName(kTerrain, "Terrain");
     engine::LayerMask::SetLayerName(kRestartingCar, "RestartingCar");
+    engine::LayerMask::SetLayerName(kGhost, "Ghost");
     engine::LayerMask::SetLayerName(kCar, "Car");
 
     engine::Physics::IgnoreLayerCollision(kRestartingCar, kCar);
     engine::Physics::IgnoreLayerCollision(kRestartingCar, kRestartingCar);
     for (int layer = 0; layer < 32; ++layer) {
         engine::Physics::IgnoreLayerCollision(kHud, layer);
+        engine::Physics::IgnoreLayerCollision(kGhost, layer);
     }
 }
 

@@ -16,6 +16,8 @@ struct RaceLayers {
     static constexpr int kTerrain = 10;
     // A car just put back on the track passes through the other cars for a while.
     static constexpr int kRestartingCar = 28;
+    // The ghost of the best lap: seen, touching nothing.
+    static constexpr int kGhost = 29;
     static constexpr int kCar = 30;
 
     static constexpr uint32_t Bit(int layer) { return 1u << layer; }
@@ -23,7 +25,8 @@ struct RaceLayers {
     static constexpr uint32_t kGroundMask = (1u << kRoad) | (1u << kTerrain);
 
     // Names the layers ("Car", "Road", ...) and sets the collision matrix of the current
-    // engine: a restarting car touches the world but no car, the HUD touches nothing.
+    // engine: a restarting car touches the world but no car, the HUD and the ghost touch
+    // nothing.
     static void SetUp();
 };
 

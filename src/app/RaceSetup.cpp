@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "career/Options.h"
 #include "career/PlayerData.h"
 #include "engine/core/GameObject.h"
 #include "opponents/AICar.h"
@@ -55,6 +56,9 @@ void RaceSetup::Apply(const LaunchOptions& options) {
         info.lapOverride = 1;
         raceData.EqualizeOpponents();
     }
+
+    // A headless race is what its options say; in the window the options switch counts too.
+    raceData.ghost = options.ghost || (!options.headless && career::Options::GhostEnabled());
 
     setup::Global::raceData = std::move(raceData);
     setup::Global::isCurrTrackReversed = options.reversed;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "career/PrefsKeys.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "foundation/EventDelegate.h"
 
 namespace career {
@@ -27,6 +29,12 @@ public:
     static bool SteeringWithGyro() { return steeringWithGyro; }
     // A changed value is stored, raises SteeringMethodChangedEvent, then is saved.
     static void SetSteeringWithGyro(bool value);
+    // Race the ghost of the best lap: stored as "GhostEnabled" (1 on; absent or 0 off).
+    static bool GhostEnabled() { return engine::PlayerPrefs::GetInt(PrefsKeys::ghostEnabled) == 1; }
+    static void SetGhostEnabled(bool on) {
+        engine::PlayerPrefs::SetInt(PrefsKeys::ghostEnabled, on ? 1 : 0);
+        engine::PlayerPrefs::Save();
+    }
 
     // Reads the three settings (absent ones take the defaults, volumes clamped into 0..1) and
     // sets the buses.

@@ -20,6 +20,8 @@ public:
     static constexpr std::string_view cupCount = "CupCount";
     static constexpr std::string_view goldCount = "GoldCount";
     static constexpr std::string_view launchCnt = "LaunchCnt";
+    // 1 races the ghost of the best lap.
+    static constexpr std::string_view ghostEnabled = "GhostEnabled";
 
     // "Season1Stage0Cup": the best cups (0..3) reached on a stage.
     static std::string StageCup(int seasonNum, int stageNum);

@@ -85,6 +85,7 @@ engine::Routine GameController::StartRoutine() {
         track->SetupCars(cars);
     }
     GameModeSetup();
+    AttachBestLap();
 
     vehicle::Car* player = cars.empty() ? nullptr : cars[0].get();
     if (player != nullptr) {
@@ -286,6 +287,68 @@ opponents::RaceLink GameController::DriverLink() {
         return gates;
     };
     return link;
+}
+
+opponents::BestLapLink GameController::LapLink() {
+    opponents::BestLapLink link;
+    const setup::TrackInfo* info = setup::Global::CurrentTrack();
+    if (info != nullptr) {
+        link.course =
+            BestLapCourse(*info, setup::Global::gameMode, career::PlayerData::trainingRaces > 0);
+    }
+    const engine::Ref<GameController> self(this);
+    // The player's progress, while the race's track follows the player.
+    const auto progress = [self]() -> const TrackController::PlayerProgress* {
+        const TrackController* course = self ? self->track.get() : nullptr;
+        return course != nullptr && course->carCount() > 0 ? &course->playerProgresses[0] : nullptr;
+    };
+    link.raceClock = [] { return Timer::time; };
+    link.raceStarted = [self] { return self && self->raceStarted; };
+    link.timedLaps = [progress] {
+        const TrackController::PlayerProgress* player = progress();
+        return player != nullptr ? std::min(std::max(player->currentLap, 0),
+                                            static_cast<int>(player->lapTimes.size()))
+                                 : 0;
+    };
+    link.lapStartClock = [progress] {
+        const TrackController::PlayerProgress* player = progress();
+        return player != nullptr ? player->lastLapTime : 0.0f;
+    };
+    link.playerFinished = [progress] {
+        const TrackController::PlayerProgress* player = progress();
+        return player == nullptr || player->finished;
+    };
+    return link;
+}
+
+std::string GameController::BestLapCourse(const setup::TrackInfo& track, setup::GameMode mode,
+                                          bool training) {
+    if (!training && !ModeRules::For(mode).racesForPlaces()) {
+        return "";
+    }
+    std::string course = track.GetRecordingsFolderName();
+    if (track.track == setup::TrackInfo::Track::Desert) {
+        // Only the fixed courses are the same from race to race.
+        const int param = track.additionalParam;
+        if (param < 1 || param > 3) {
+            return "";
+        }
+        course += "Course" + std::to_string(param);
+    }
+    return course;
+}
+
+void GameController::AttachBestLap() {
+    const setup::RaceData* race = setup::Global::raceData ? &*setup::Global::raceData : nullptr;
+    if (race == nullptr || race->carInfos.empty() || cars.empty() || cars[0] == nullptr) {
+        return;
+    }
+    opponents::BestLapLink link = LapLink();
+    if (link.course.empty()) {
+        return;
+    }
+    bestLap = gameObject().AddComponent<opponents::BestLapGhost>();
+    bestLap->Init(*cars[0], race->carInfos[0].model, std::move(link), race->ghost);
 }
 
 void GameController::WriteLine(int place, int carID, std::string totalTime) {

@@ -11,7 +11,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "opponents/AICar.h"
+#include "opponents/BestLapGhost.h"
 #include "race/ResultLine.h"
+#include "setup/GameMode.h"
 
 namespace engine {
 class CarCameraController;
@@ -25,6 +27,7 @@ class CarResourceManager;
 namespace setup {
 struct CarInfo;
 struct RaceData;
+struct TrackInfo;
 }  // namespace setup
 
 namespace race {
@@ -80,6 +83,9 @@ public:
     engine::Ref<engine::GameObject> introCam;
     // Every result line, in the order written.
     std::vector<ResultLine> resultLines;
+    // Keeps the player's best lap and, when the race asks for it, races its ghost; null where
+    // the race's laps are not compared.
+    engine::Ref<opponents::BestLapGhost> bestLap;
 
     GameController();
     void Awake() override;
@@ -104,6 +110,9 @@ public:
     // What an AI driver of this race reads of it: the start, the reset of a stuck car, the
     // Desert's gates.
     opponents::RaceLink DriverLink();
+    // What the best-lap ghost reads of this race: the race clock, the start and the player's
+    // timed laps.
+    opponents::BestLapLink LapLink();
     void PlayerFinishedRace();
     // Puts the car back on the track at its nearest buoy, raised by 1.
     void ResetPlayerCar(int carID);
@@ -122,10 +131,17 @@ public:
     // its direction and the mode; a scene opened without one races a debug race on its own
     // track (the one whose level name is the scene's).
     static setup::RaceData& RaceForScene(std::string_view sceneName);
+    // The course whose laps compare with each other's: the track's recordings folder
+    // ("MonzaNor"), on the Desert with its fixed course ("DesertNorCourse2"). Empty where laps
+    // are not raced against each other: a game mode scored by its own rules, the Desert's
+    // random course.
+    static std::string BestLapCourse(const setup::TrackInfo& track, setup::GameMode mode,
+                                     bool training);
     // "#.00": hundredths always, the integer part only when not 0 (0.5 gives ".50").
     static std::string FormatHundredths(float value);
 
 private:
+    void AttachBestLap();
     std::string DriverName(int carID) const;
     std::string BestLap(int carID) const;
     void SetCarControllerEnabled(int carID, bool enabled);

@@ -20,6 +20,8 @@ struct RaceData {
     std::vector<CarInfo> carInfos;
     std::optional<TrackInfo> trackInfo;
     std::optional<CareerStage> careerStage;
+    // The player races the see-through ghost of their best lap (the options switch).
+    bool ghost = false;
 
     explicit RaceData(std::vector<CarInfo> carInfos) : carInfos(std::move(carInfos)) {}
     explicit RaceData(const CarInfo& carInfo) : carInfos{carInfo} {}

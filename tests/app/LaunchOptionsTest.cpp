@@ -67,6 +67,8 @@ TEST(LaunchOptionsTest, RejectsBadInputWithAMessageNamingIt) {
         {{"--headless", "--track", "Test", "--json=1"}, "takes no value"},
         {{"--headless", "--training=yes"}, "takes no value"},
         {{"--track", "Test", "--json"}, "needs --headless"},
+        {{"--track", "Test", "--record"}, "needs --headless"},
+        {{"--headless", "--ghost=1"}, "takes no value"},
         {{"--headless", "--screenshot", "a.png"}, "need the window"},
         {{"--press", "Up"}, "'Up'"},
         {{"--press", "@1-2"}, "'@1-2'"},
@@ -138,11 +140,16 @@ TEST(LaunchOptionsTest, DefaultsAndValuesOfTheRaceOptions) {
     EXPECT_FALSE(plain.options->reversed);
     EXPECT_DOUBLE_EQ(plain.options->maxTime, 900.0);
     EXPECT_FALSE(plain.options->frames);
+    EXPECT_FALSE(plain.options->ghost);
+    EXPECT_FALSE(plain.options->record);
 
-    ParseResult full = ParseCommandLine({"--headless", "--track", "Country", "--reversed",
-                                         "--opponents", "0", "--car", "astonmartinv12vantagegt3",
-                                         "--skin=3", "--training", "--max-time", "12.5", "--frames",
-                                         "900", "--seed", "0", "--data-dir", "d", "--json"});
+    ParseResult full =
+        ParseCommandLine({"--headless",  "--track",    "Country",    "--reversed",
+                          "--opponents", "0",          "--car",      "astonmartinv12vantagegt3",
+                          "--skin=3",    "--training", "--max-time", "12.5",
+                          "--frames",    "900",        "--seed",     "0",
+                          "--data-dir",  "d",          "--json",     "--ghost",
+                          "--record"});
     ASSERT_TRUE(full.options) << full.error;
     EXPECT_TRUE(full.options->reversed);
     EXPECT_EQ(full.options->opponents, 0);
@@ -153,6 +160,11 @@ TEST(LaunchOptionsTest, DefaultsAndValuesOfTheRaceOptions) {
     EXPECT_EQ(full.options->frames, 900);
     EXPECT_EQ(full.options->seed, 0u);
     EXPECT_TRUE(full.options->json);
+    EXPECT_TRUE(full.options->ghost);
+    EXPECT_TRUE(full.options->record);
+    // The ghost alone is a race option, on the default track.
+    EXPECT_EQ(ParseCommandLine({"--headless", "--ghost"}).options->track,
+              setup::TrackInfo::Track::Monza);
 }
 
 TEST(LaunchOptionsTest, ReadsTheScriptOfAWindowRun) {

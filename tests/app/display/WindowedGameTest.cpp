@@ -111,6 +111,11 @@ bool CarLike(Rgb c) {
 bool White(Rgb c) {
     return c.Min() > 0.85f;
 }
+// The ghost's ice blue over asphalt: a light grey with a blue cast, unlike the opponents'
+// saturated paint.
+bool GhostOverRoad(Rgb c) {
+    return c.b - c.r > 0.04f && c.b - c.r < 0.3f && c.r > 0.28f && c.b < 0.9f;
+}
 
 class WindowedGameTest : public ::testing::Test {
 protected:
@@ -218,6 +223,24 @@ TEST_F(WindowedGameTest, EscapePausesTheRaceBehindTheExitOverlay) {
     // ... so the only white in the middle is the overlay's "PAUSED" and its keys.
     EXPECT_GT(paused.Share(480, 250, 800, 330, White), 0.05);
     EXPECT_GT(paused.Share(380, 385, 900, 420, White), 0.03);
+}
+
+TEST_F(WindowedGameTest, TheGhostOfTheBestLapShowsSeeThroughAheadOfALateStart) {
+    // A headless race keeps the best lap of the car on Monza.
+    ASSERT_EQ(
+        RunGame("--headless --track monza --seed 1 --data-dir '" + dir_.string() + "'").exitCode,
+        0);
+    // The player sets off half a second after "GO!"; the ghost went at "GO!".
+    const std::string lateStart = "--track monza --press Up@3.2-12";
+    const Shot ghost = Race(lateStart + " --ghost", 4.2);
+    const Shot plain = Race(lateStart, 4.2);
+    ASSERT_EQ(ghost.width, 1280);
+    ASSERT_EQ(plain.width, 1280);
+    // Just over the player's roof, where the road runs on: the road seen through the ghost.
+    const double withGhost = ghost.Share(570, 212, 710, 272, GhostOverRoad);
+    const double without = plain.Share(570, 212, 710, 272, GhostOverRoad);
+    EXPECT_GT(withGhost, 0.15);
+    EXPECT_GT(withGhost, without + 0.1) << "without the ghost " << without;
 }
 
 TEST_F(WindowedGameTest, AScreenshotCanBeScaledDownAndNoKeysLeaveTheCarOnTheGrid) {
