@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -51,6 +52,43 @@ BENCHMARK(BM_HeadlessRace)
     ->Args({static_cast<int>(Track::Desert), 0})  // its first course
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// A one-lap Monza race with four cars, without and with the ghost of the player's best lap
+// (kept by a race before the timed ones). Counters as BM_HeadlessRace, and the mean time of a
+// frame.
+void BM_HeadlessRaceGhost(benchmark::State& state) {
+    UseScratchDataDir();
+    app::LaunchOptions options;
+    options.headless = true;
+    options.track = Track::Monza;
+    app::HeadlessRace(options).Run();
+    options.ghost = state.range(0) != 0;
+    double gameSeconds = 0.0;
+    double frames = 0.0;
+    double wallSeconds = 0.0;
+    bool raced = true;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        app::HeadlessRace::Report report = app::HeadlessRace(options).Run();
+        wallSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        gameSeconds += report.gameSeconds;
+        frames += static_cast<double>(report.frames);
+        raced = raced && (!options.ghost || (report.ghost && report.ghost->raced));
+    }
+    if (!raced) {
+        state.SkipWithError("the ghost did not race");
+    }
+    state.counters["gameSecondsPerSecond"] =
+        benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["frameMicroseconds"] = frames > 0.0 ? wallSeconds * 1e6 / frames : 0.0;
+}
+BENCHMARK(BM_HeadlessRaceGhost)
+    ->ArgName("ghost")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // Building a track scene: meshes, colliders, markers, templates and the HUD.
 void BM_BuildTrackScene(benchmark::State& state) {
