@@ -105,7 +105,7 @@ void BM_GhostPlaybackPerFrame(benchmark::State& state) {
                                    nullptr, lap.front().position);
     auto* player = ghost->AddComponent<opponents::RecordingPlayer>();
     player->raceClock = [&clock] { return clock; };
-    for (const char* wheel : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}) {
+    for (const char* wheel : vehicle::CarCatalogue::kWheelNames) {
         player->wheels.emplace_back(ghost->transform().Find(wheel));
     }
     player->Play(lap, 0.0f);

@@ -16,12 +16,6 @@
 #include "vehicle/CarCatalogue.h"
 
 namespace opponents {
-namespace {
-
-constexpr const char* kWheelNames[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
-
-}  // namespace
-
 std::filesystem::path BestLapGhost::FolderFor(std::string_view course) {
     return engine::AppPaths::DataDir() / kFolderName / std::filesystem::path(course);
 }
@@ -100,11 +94,9 @@ void BestLapGhost::Init(vehicle::Car& player, setup::CarModel model, BestLapLink
     }
     ghost_->transform().SetEulerAngles(stored.front().rotation);
     ghostPlayer_ = ghost_->AddComponent<RecordingPlayer>();
-    for (const char* name : kWheelNames) {
-        for (engine::Transform* child : ghost_->transform().children()) {
-            if (child->gameObject().name() == name) {
-                ghostPlayer_->wheels.emplace_back(child);
-            }
+    for (const char* wheel : vehicle::CarCatalogue::kWheelNames) {
+        if (engine::Transform* found = ghost_->transform().Find(wheel)) {
+            ghostPlayer_->wheels.emplace_back(found);
         }
     }
     // The ghost's clock is that of the lap it races: 0 when the lap began.

@@ -137,7 +137,6 @@ struct CabinShape {
     glm::vec3 centre;
 };
 
-constexpr const char* kWheelNames[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
 // Share of the suspension's rest length a standing car's wheels hang below their mounts.
 constexpr float kSettledSuspension = 0.5f;
 
@@ -329,7 +328,7 @@ void CarCatalogue::BuildGhost(engine::GameObject& root, const CarModelData& data
         // suspension.
         const bool front = wheel < 2;
         const bool left = wheel % 2 == 0;
-        auto* go = engine::GameObject::Create(kWheelNames[wheel], &root.transform());
+        auto* go = engine::GameObject::Create(CarCatalogue::kWheelNames[wheel], &root.transform());
         go->transform().SetLocalPosition(
             {(left ? -0.5f : 0.5f) * spec.trackWidth,
              -spec.wheelHeight - spec.suspensionRestLength * kSettledSuspension,

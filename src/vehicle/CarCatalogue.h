@@ -76,6 +76,8 @@ public:
     static constexpr int kGhostLayer = 29;
     // How much of a ghost shows.
     static constexpr float kGhostAlpha = 0.45f;
+    // The wheel objects of a car and of its ghost, front left first.
+    static constexpr const char* kWheelNames[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
 
     // Every model, in CarModel order.
     static std::span<const CarModelData> All();

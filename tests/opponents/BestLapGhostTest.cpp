@@ -151,6 +151,7 @@ TEST_F(BestLapGhostTest, RacesTheStoredLapFromEveryLapStartAndHidesWhenItIsOver)
     BestLapGhost& best = Attach(true);
     engine::GameObject* ghost = best.ghostCar();
     ASSERT_NE(ghost, nullptr);
+    EXPECT_EQ(ghost->GetComponent<RecordingPlayer>()->wheels.size(), 4u);
     // Waiting on the lap's first pose.
     EXPECT_TRUE(Near(ghost->transform().position(), {20.0f, 1.0f, 0.0f}));
     RunFrames(3);
