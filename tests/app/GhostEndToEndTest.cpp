@@ -1,34 +1,22 @@
 // Racing the ghost of the best lap, and recording races, through the game executable.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <filesystem>
+#include <list>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "opponents/RecordingFile.h"
 #include "support/GameProcess.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 class GhostEndToEndTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        for (const std::filesystem::path& dir : dirs_) {
-            std::error_code ec;
-            std::filesystem::remove_all(dir, ec);
-        }
-    }
-    std::filesystem::path NewDataDir() {
-        char pattern[] = "/tmp/cs-ghost-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) {
-            ADD_FAILURE() << "no scratch folder";
-            return {};
-        }
-        return dirs_.emplace_back(pattern);
-    }
+    std::filesystem::path NewDataDir() { return dirs_.emplace_back().Path(); }
     static nlohmann::json Race(const std::string& args, const std::filesystem::path& dataDir) {
         const CommandResult r =
             RunGame("--headless --json --data-dir '" + dataDir.string() + "' " + args,
@@ -50,7 +38,7 @@ protected:
         return race;
     }
 
-    std::vector<std::filesystem::path> dirs_;
+    std::list<TempFolder> dirs_;
 };
 
 TEST_F(GhostEndToEndTest, ABestLapIsKeptThenRacedAndBeatenWithoutChangingTheRace) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 #include <locale>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -15,6 +16,7 @@
 #include "RecordingFixture.h"
 #include "opponents/RecordingFile.h"
 #include "support/NamedCases.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -80,15 +82,12 @@ public:
         previousC_ = previous != nullptr ? previous : "C";
         if (std::setlocale(LC_ALL, kName) == nullptr) {
             // Not installed: compile it into a scratch folder.
-            char pattern[] = "/tmp/cs-locale-XXXXXX";
-            if (mkdtemp(pattern) != nullptr) {
-                folder_ = pattern;
-                const std::string command = "localedef -i de_DE -f UTF-8 '" + folder_.string() +
-                                            "/" + kName + "' >/dev/null 2>&1";
-                if (std::system(command.c_str()) == 0) {
-                    setenv("LOCPATH", folder_.c_str(), 1);
-                    std::setlocale(LC_ALL, kName);
-                }
+            const TempFolder& folder = folder_.emplace();
+            const std::string command =
+                "localedef -i de_DE -f UTF-8 '" + (folder / kName).string() + "' >/dev/null 2>&1";
+            if (std::system(command.c_str()) == 0) {
+                setenv("LOCPATH", folder.Path().c_str(), 1);
+                std::setlocale(LC_ALL, kName);
             }
         }
         struct Comma : std::numpunct<char> {
@@ -99,10 +98,8 @@ public:
     ~CommaLocale() {
         std::setlocale(LC_ALL, previousC_.c_str());
         std::locale::global(previousCxx_);
-        if (!folder_.empty()) {
+        if (folder_) {
             unsetenv("LOCPATH");
-            std::error_code ec;
-            std::filesystem::remove_all(folder_, ec);
         }
     }
     // The C library writes decimal commas now.
@@ -116,7 +113,7 @@ private:
     static constexpr const char* kName = "de_DE.UTF-8";
     std::string previousC_;
     std::locale previousCxx_;
-    std::filesystem::path folder_;
+    std::optional<TempFolder> folder_;
 };
 
 TEST(RecordingFileFormat, UsesDecimalPointsUnderALanguageWithDecimalCommas) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "setup/Global.h"
 #include "setup/RaceData.h"
 #include "support/EngineTest.h"
+#include "support/TempFolder.h"
 #include "vehicle/Car.h"
 
 namespace opponents::testing {
@@ -22,18 +21,10 @@ namespace opponents::testing {
 class RecordingTest : public EngineTest {
 protected:
     RecordingTest() {
-        char pattern[] = "/tmp/cs-recordings-XXXXXX";
-        if (mkdtemp(pattern) != nullptr) {
-            dataDir = pattern;
-        }
         engine::AppPaths::SetDataDir(dataDir);
         SetTrack(setup::TrackInfo::Track::Canyon, true);
     }
-    ~RecordingTest() override {
-        engine::AppPaths::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-    }
+    ~RecordingTest() override { engine::AppPaths::Reset(); }
 
     void SetTrack(setup::TrackInfo::Track track, bool reversed) {
         setup::Global::raceData = setup::RaceData(0, setup::TrackInfo(track, reversed));
@@ -62,7 +53,8 @@ protected:
         return snapshots;
     }
 
-    std::filesystem::path dataDir;
+    const TempFolder scratch;
+    const std::filesystem::path dataDir = scratch.Path();
     float clock = 0.0f;
 };
 
