@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "career/Options.h"
 #include "career/PlayerData.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "setup/Global.h"
 #include "setup/NameManager.h"
 #include "support/EngineTest.h"
+#include "support/TempFolder.h"
 
 namespace app {
 namespace {
@@ -134,6 +137,37 @@ TEST_F(RaceSetupTest, ATrainingRaceHasOneLapAndEveryOpponentInThePlayersCar) {
     options.training = false;
     RaceSetup::Apply(options);
     EXPECT_EQ(career::PlayerData::trainingRaces, 0);
+}
+
+TEST_F(RaceSetupTest, TheGhostRacesWhenAskedOrInTheWindowWhenTheOptionIsOn) {
+    const TempFolder folder;
+    engine::PlayerPrefs::Open(folder / "prefs.db");
+    struct Case {
+        bool optionOn;
+        bool headless;
+        bool ghostFlag;
+        bool ghost;
+    };
+    for (const Case& c : {Case{false, true, false, false}, Case{false, true, true, true},
+                          Case{true, true, false, false}, Case{false, false, false, false},
+                          Case{true, false, false, true}, Case{false, false, true, true}}) {
+        career::Options::SetGhostEnabled(c.optionOn);
+        EXPECT_EQ(career::Options::GhostEnabled(), c.optionOn);
+        LaunchOptions options = Race(Track::Monza);
+        options.headless = c.headless;
+        options.ghost = c.ghostFlag;
+        RaceSetup::Apply(options);
+        EXPECT_EQ(setup::Global::raceData->ghost, c.ghost)
+            << "option " << c.optionOn << ", headless " << c.headless << ", --ghost "
+            << c.ghostFlag;
+    }
+    // The switch is a stored preference.
+    career::Options::SetGhostEnabled(true);
+    engine::PlayerPrefs::Close();
+    engine::PlayerPrefs::Open(folder / "prefs.db");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("GhostEnabled"), 1);
+    EXPECT_TRUE(career::Options::GhostEnabled());
+    engine::PlayerPrefs::Close();
 }
 
 }  // namespace
