@@ -5,7 +5,7 @@
 namespace setup {
 namespace {
 
-constexpr std::array<std::string_view, 17> kNames = {
+constexpr std::array<std::string_view, 17> kModelNames = {
     "Bullet",        "Tsunami",
     "Blaze",         "R18",
     "Sunstorm",      "Vice",
@@ -21,7 +21,7 @@ constexpr std::array<std::string_view, 17> kNames = {
 
 std::string_view ModelName(CarModel model) {
     const auto index = static_cast<size_t>(model);
-    return index < kNames.size() ? kNames[index] : std::string_view();
+    return index < kModelNames.size() ? kModelNames[index] : std::string_view();
 }
 
 }  // namespace setup
