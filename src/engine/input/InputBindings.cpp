@@ -19,6 +19,8 @@ InputBindings InputBindings::Defaults() {
     b.buttons.push_back({"StartEngine", {KeyCode::Return}, {"Start"}});
     b.buttons.push_back({"Submit", {KeyCode::Return, KeyCode::Space}, {"A"}});
     b.buttons.push_back({"Cancel", {KeyCode::Escape}, {"B", "Back"}});
+    b.buttons.push_back({"ResetCar", {KeyCode::R}, {"Y"}});
+    b.buttons.push_back({"Help", {KeyCode::H, KeyCode::F1}, {"X"}});
     return b;
 }
 
