@@ -11,6 +11,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "hud/HelpBuilder.h"
 #include "hud/RaceFinishedOverlay.h"
 #include "hud/SpeedDisplay.h"
 #include "hud/UIControl.h"
@@ -62,7 +63,7 @@ engine::GameObject* Backdrop(const std::string& name, engine::GameObject* parent
 }
 
 // The driving controls with a see-through face over each touch box.
-void BuildControls(engine::GameObject& root, engine::Camera& camera) {
+vehicle::RaceControls BuildControls(engine::GameObject& root, engine::Camera& camera) {
     vehicle::RaceControls controls =
         vehicle::RaceControls::Create(camera, RaceLayers::kHud, &root.transform());
     auto face = std::make_shared<engine::Material>(nullptr, "ControlFace");
@@ -73,6 +74,7 @@ void BuildControls(engine::GameObject& root, engine::Camera& camera) {
         box->gameObject().AddComponent<engine::MeshRenderer>(engine::Mesh::Quad(size.x, size.y),
                                                              face);
     }
+    return controls;
 }
 
 }  // namespace
@@ -175,14 +177,13 @@ hud::UIControl* RaceHud::Build() {
     exitOverlay->SetActive(false);
     ui->exitOverlay = exitOverlay;
 
-    engine::GameObject* help = Node("IngameHelp", root, {0.0f, 0.0f});
-    help->SetActive(false);
-    ui->ingameHelp = help;
     engine::GameObject* tutorial = Node("TutorialLabels", root, {0.0f, -2.5f});
     tutorial->SetActive(false);
     ui->tutorialLabels = tutorial;
 
-    BuildControls(*root, *camera);
+    const vehicle::RaceControls controls = BuildControls(*root, *camera);
+    // The help cards, the first-race hint, the in-race help and their buttons.
+    hud::HelpBuilder::Build(*root, *ui, *controls.buttons, RaceLayers::kHud);
     return ui;
 }
 

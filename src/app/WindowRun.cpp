@@ -293,6 +293,9 @@ std::string WindowRun::Summary() const {
 }
 
 void WindowRun::Close() {
+    // The scene goes first: what its objects put back as they go (a help card's muted
+    // volumes) is saved with the rest.
+    engine_.reset();
     if (open_) {
         open_ = false;
         if (!engine::PlayerPrefs::Save()) {
@@ -300,7 +303,6 @@ void WindowRun::Close() {
         }
         engine::PlayerPrefs::Close();
     }
-    engine_.reset();
     window_ = nullptr;
     render_ = nullptr;
 }

@@ -11,6 +11,8 @@
 #include "engine/tween/Tween.h"
 #include "foundation/ComponentScheduler.h"
 #include "foundation/EscapeButtonHandler.h"
+#include "hud/FirstTimeHelp.h"
+#include "hud/HelpController.h"
 #include "hud/RaceFinishedOverlay.h"
 #include "hud/SpeedDisplay.h"
 #include "race/Countdown.h"
@@ -252,6 +254,19 @@ void UIControl::ShowResult(const race::ResultLine& line) {
     if (raceFinishedOverlay != nullptr) {
         raceFinishedOverlay->SetFinished(line.place, line.name, line.isPlayer, line.totalTime,
                                          line.bestLapTime);
+    }
+}
+
+void UIControl::StartPedalHelp() {
+    if (setup::Global::isTrialRace && helpController != nullptr) {
+        helpController->Init();
+        helpController->HelpPedalsStart();
+    }
+}
+
+void UIControl::StartFirstTimeHelp() {
+    if (firstTimeHelp != nullptr) {
+        firstTimeHelp->Init();
     }
 }
 

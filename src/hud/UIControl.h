@@ -19,6 +19,8 @@ class WrongWayDisplay;
 
 namespace hud {
 
+class FirstTimeHelp;
+class HelpController;
 class RaceFinishedOverlay;
 class SpeedDisplay;
 
@@ -55,6 +57,9 @@ public:
     engine::Ref<race::WrongWayDisplay> wrongWayDisplay;
     engine::Ref<engine::GameObject> exitOverlay;
     engine::Ref<engine::GameObject> ingameHelp;
+    // The tutorial race's help cards and first-race hint.
+    engine::Ref<HelpController> helpController;
+    engine::Ref<FirstTimeHelp> firstTimeHelp;
     engine::Ref<engine::GameObject> tutorialLabels;
     engine::Ref<engine::GameObject> firstPassed_duel;
     engine::Ref<engine::GameObject> metersStat_Endurance;
@@ -93,6 +98,9 @@ public:
     void ShowWrongWay() override;
     void BindSpeed(engine::Drivetrain& playerDrivetrain) override;
     void ShowResult(const race::ResultLine& line) override;
+    // The cards come only in the tutorial race (Global::isTrialRace).
+    void StartPedalHelp() override;
+    void StartFirstTimeHelp() override;
     engine::TextMesh* LapLabel() const override { return lapDisplay.get(); }
     engine::TextMesh* BestLapLabel() const override { return bestLapDisplay.get(); }
     engine::TextMesh* TimeLabel() const override { return timeDisplay.get(); }

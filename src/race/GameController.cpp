@@ -37,6 +37,7 @@ namespace race {
 GameController::GameController() {
     RegisterRoutine("StartRoutine", [this] { return StartRoutine(); });
     RegisterAction("StartRace", [this] { StartRace(); });
+    RegisterAction("StartPedalHelp", [this] { StartPedalHelp(); });
     RegisterAction("ReloadScene", [this] { ReloadScene(); });
 }
 
@@ -206,8 +207,17 @@ void GameController::StartCountdown() {
 
 void GameController::StartRaceWithDelay() {
     ComponentScheduler::Reschedule(*this, CS_TASK(GameController::StartRace), kStartDelaySeconds);
+    ComponentScheduler::Reschedule(*this, CS_TASK(GameController::StartPedalHelp),
+                                   kPedalHelpDelaySeconds);
     if (ui != nullptr) {
         ui->PlayCountdown();
+        ui->StartFirstTimeHelp();
+    }
+}
+
+void GameController::StartPedalHelp() {
+    if (ui != nullptr) {
+        ui->StartPedalHelp();
     }
 }
 

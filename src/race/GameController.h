@@ -57,6 +57,8 @@ public:
     static constexpr float kFixedDeltaTime = 0.01f;
     static constexpr float kStartDelaySeconds = 4.0f;
     static constexpr float kReloadDelaySeconds = 0.25f;
+    // From the training start to the first help card.
+    static constexpr float kPedalHelpDelaySeconds = 7.0f;
     // Scene settings.
     engine::Ref<TrackController> track;
     engine::Ref<Timer> timer;
@@ -99,9 +101,12 @@ public:
 
     // Normal start: the countdown now, the race 4 s later.
     void StartCountdown();
-    // Training start: as StartCountdown, without the intro camera.
+    // Training start: as StartCountdown, without the intro camera; the HUD's first help card
+    // 7 s later and its first-race hint now.
     void StartRaceWithDelay();
     void StartRace();
+    // Called by name: the HUD's first help card.
+    void StartPedalHelp();
 
     // Writes the result line(s) of a finishing car.
     void RaceFinished(int playerID);

@@ -43,6 +43,10 @@ public:
     virtual void BindSpeed(engine::Drivetrain& playerDrivetrain) = 0;
     // A result line the race controller has written, for the results screen.
     virtual void ShowResult(const ResultLine& line) = 0;
+    // The help of the tutorial race, when the HUD has it: the pedals card (the first of its
+    // help cards) and the first-race hint.
+    virtual void StartPedalHelp() = 0;
+    virtual void StartFirstTimeHelp() = 0;
 
     virtual engine::TextMesh* LapLabel() const = 0;
     virtual engine::TextMesh* BestLapLabel() const = 0;
