@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/render/Texture.h"
 
@@ -10,6 +12,10 @@ namespace engine {
 namespace {
 
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
+
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 float RoundedBoxDistance(glm::vec2 p, glm::vec2 center, glm::vec2 halfSize, float radius) {
     radius = std::clamp(radius, 0.0f, std::min(halfSize.x, halfSize.y));
@@ -37,10 +43,13 @@ Canvas::Canvas(int width, int height, Color fill) : image_(width, height, fill) 
 
 template <class Distance>
 void Canvas::Paint(glm::vec2 lo, glm::vec2 hi, const Distance& distance, Color color) {
+    const int width = image_.width();
     const int x0 = std::max(0, static_cast<int>(std::floor(lo.x - 1.0f)));
     const int y0 = std::max(0, static_cast<int>(std::floor(lo.y - 1.0f)));
-    const int x1 = std::min(image_.width(), static_cast<int>(std::ceil(hi.x + 1.0f)));
+    const int x1 = std::min(width, static_cast<int>(std::ceil(hi.x + 1.0f)));
     const int y1 = std::min(image_.height(), static_cast<int>(std::ceil(hi.y + 1.0f)));
+    std::vector<uint8_t>& pixels = image_.pixels();
+    const uint8_t solid[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), 255};
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             const float d =
@@ -49,14 +58,22 @@ void Canvas::Paint(glm::vec2 lo, glm::vec2 hi, const Distance& distance, Color c
             if (a <= 0.0f) {
                 continue;
             }
-            const Color below = image_.GetPixel(x, y);
-            const float out = a + below.a * (1.0f - a);
-            const auto mix = [&](float src, float dst) {
-                return (src * a + dst * below.a * (1.0f - a)) / out;
+            uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+            if (a >= 1.0f) {
+                std::copy(solid, solid + 4, p);
+                continue;
+            }
+            // "Over" with straight alpha.
+            const float below = p[3] / 255.0f;
+            const float out = a + below * (1.0f - a);
+            const float keep = below * (1.0f - a);
+            const auto mix = [&](float src, uint8_t dst) {
+                return ToByte((src * a + dst / 255.0f * keep) / out);
             };
-            image_.SetPixel(
-                x, y,
-                Color(mix(color.r, below.r), mix(color.g, below.g), mix(color.b, below.b), out));
+            p[0] = mix(color.r, p[0]);
+            p[1] = mix(color.g, p[1]);
+            p[2] = mix(color.b, p[2]);
+            p[3] = ToByte(out);
         }
     }
 }
@@ -94,6 +111,9 @@ void Canvas::StrokeArc(glm::vec2 center, float radius, float width, float fromDe
         [&](glm::vec2 p) {
             const glm::vec2 v = p - center;
             const float band = std::abs(glm::length(v) - radius) - 0.5f * width;
+            if (band > 1.0f) {
+                return band;  // off the ring: the angle cannot matter
+            }
             // How far along the arc, from its start, counter-clockwise.
             float angle = std::atan2(v.y, v.x) - from;
             angle -= 2.0f * 3.14159265358979f * std::floor(angle / (2.0f * 3.14159265358979f));
