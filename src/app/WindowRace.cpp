@@ -8,6 +8,7 @@
 #include "app/EngineSound.h"
 #include "app/RaceLayers.h"
 #include "app/ResultLinesView.h"
+#include "career/PlayerData.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"
@@ -91,8 +92,10 @@ void WindowRace::Update() {
         Dress(*control);
         started_ = true;
         startedAt_ = engine::Time::realtimeSinceStartup();
-        // The player's tap on the loader.
-        control->StartCountdown();
+        // The player's tap on the loader; a training race has started on its own.
+        if (career::PlayerData::trainingRaces <= 0) {
+            control->StartCountdown();
+        }
         return;
     }
     // Paused races are silent.
