@@ -55,13 +55,18 @@ constexpr float kCardZ = -1.2f;
 constexpr float kLayerZ = -0.05f;
 
 constexpr vec2 kCardSize{11.0f, 6.6f};
+// About a pixel per pixel in a 1280 x 720 window.
+constexpr glm::ivec2 kPanelPixels{800, 480};
 constexpr vec2 kPictureAt{-2.75f, 0.05f};
 constexpr vec2 kPictureSize{4.4f, 3.3f};
 // Covers the screen at any shape.
 constexpr vec2 kScreenCover{40.0f, 12.0f};
 constexpr vec2 kButtonSize{1.1f, 1.1f};
-constexpr float kControlHalfHeight = 0.8f;  // the pedals'
-constexpr float kSliderHalfHeight = 0.6f;
+// The handbrake's half height, and the slider's width with its knob.
+constexpr float kControlHalfHeight = 0.8f;
+constexpr float kSliderWidth = 5.2f;
+constexpr float kPictureAspect =
+    static_cast<float>(HelpPictures::kWidth) / static_cast<float>(HelpPictures::kHeight);
 
 constexpr const char* kPrompt = "点击屏幕继续（Enter / 空格 / 手柄 A）";
 
@@ -72,7 +77,7 @@ public:
         : root_(hudRoot), ui_(ui), controls_(controls), layer_(layer) {}
 
     void Build() {
-        GameObject* help = Node("Help", &root_, vec3(0.0f));
+        GameObject* help = Node(HelpBuilder::kHelpRootName, &root_, vec3(0.0f));
         auto* controller = help->AddComponent<HelpController>();
         controller->uiControl = &ui_;
         ui_.helpController = controller;
@@ -145,13 +150,16 @@ private:
         card->AddComponent<engine::BoxCollider>()->SetSize(vec3(kScreenCover, 0.2f));
         card->AddComponent<HelpClick>()->helpController = &controller;
         GameObject* content = Node("Content", card, {0.0f, 0.2f, 0.0f});
-        Quad("Panel", content, vec3(0.0f), kCardSize, Picture(HelpPictures::Panel(880, 528)));
+        if (panel_ == nullptr) {
+            panel_ = Picture(HelpPictures::Panel(kPanelPixels.x, kPanelPixels.y));
+        }
+        Quad("Panel", content, vec3(0.0f), kCardSize, panel_);
         Text("Title", content, {0.0f, 2.55f, kLayerZ}, 0.55f, std::move(title),
              TextAnchor::MiddleCenter, kAccent);
         engine::TextMesh* label = Text("Text", content, {-0.15f, 1.5f, kLayerZ}, 0.4f,
                                        std::move(text), TextAnchor::UpperLeft);
         label->lineSpacing = 1.15f;
-        Text("Keys", content, {-0.15f, -1.05f, kLayerZ}, 0.28f, std::move(keys),
+        Text("Keys", content, {-0.15f, -0.75f, kLayerZ}, 0.28f, std::move(keys),
              TextAnchor::UpperLeft, kSoft);
         Text("Prompt", content, {0.0f, -2.7f, kLayerZ}, 0.3f, kPrompt, TextAnchor::MiddleCenter,
              kSoft);
@@ -179,10 +187,12 @@ private:
     void SteeringCard(HelpController& controller, GameObject& help) {
         const Card card = MakeCard(controller, help, "HelpSteering", "转向",
                                    "左右倾斜设备\n转动汽车", "键盘：← → 或 A D 转向");
-        Quad("TiltArrows", card.content, vec3(kPictureAt, kLayerZ), kPictureSize,
-             Picture(HelpPictures::TiltArrows()));
+        // The arrows turn with the phone, round their own centre, so they slide along
+        // themselves.
         GameObject* device = Quad("Device", card.content, vec3(kPictureAt, 2.0f * kLayerZ),
-                                  {3.2f, 2.4f}, Picture(HelpPictures::Device()));
+                                  {2.8f, 2.1f}, Picture(HelpPictures::Device()));
+        Quad("TiltArrows", device, {0.0f, 0.0f, -kLayerZ}, kPictureSize,
+             Picture(HelpPictures::TiltArrows()));
         GameObject* slider = Quad("SwipeTut", card.content, vec3(kPictureAt, 2.0f * kLayerZ),
                                   kPictureSize, Picture(HelpPictures::Slider()));
         slider->SetActive(false);
@@ -219,7 +229,7 @@ private:
 
     // The help button and the reset button, above the handbrake.
     void Buttons() {
-        const vec3 handbrake = HandbrakeAt();
+        const vec3 handbrake = At(controls_.handbrakeButton);
         helpButtonAt_ = {handbrake.x - 1.4f, handbrake.y + 2.6f};
         resetButtonAt_ = {handbrake.x, handbrake.y + 2.6f};
         GameObject* help =
@@ -240,21 +250,16 @@ private:
         return go;
     }
 
-    vec3 HandbrakeAt() const {
-        return controls_.handbrakeButton != nullptr
-                   ? controls_.handbrakeButton->transform().localPosition()
-                   : vec3(7.6f, -1.8f, 0.0f);
-    }
-    vec3 At(const BoolButton* button) const {
-        return button != nullptr ? button->transform().localPosition() : vec3(0.0f);
+    // Where a control sits on the HUD.
+    template <class Control>
+    static vec3 At(const Control* control) {
+        return control != nullptr ? control->transform().localPosition() : vec3(0.0f);
     }
 
     // The in-race help: a label on each control, the steering explained for the method in use,
     // the keys at the top. Laid out in panel units (see HelpBuilder).
     void IngamePanel() {
-        const vec3 slider = controls_.steeringSlider != nullptr
-                                ? controls_.steeringSlider->transform().localPosition()
-                                : vec3(-6.0f, -3.8f, 0.0f);
+        const vec3 slider = At(controls_.steeringSlider);
         const float unit = std::abs(slider.x) / -UIHelpBrake::kTiltX;
         GameObject* panel = Node("IngameHelp", &root_, {0.0f, 0.0f, kPanelZ});
         panel->transform().SetLocalScale(vec3(unit, unit, 1.0f));
@@ -264,7 +269,7 @@ private:
 
         // The keys, top middle.
         GameObject* keys = Node("Keys", panel, local({0.0f, 3.25f}));
-        Quad("Plate", keys, vec3(0.0f), vec2(10.4f, 1.25f) / unit, Flat(kPlate, "KeysPlate"));
+        Quad("Plate", keys, vec3(0.0f), vec2(9.4f, 1.25f) / unit, Flat(kPlate, "KeysPlate"));
         Text("Title", keys, local({0.0f, 0.25f}, kLayerZ), 0.4f / unit, "操作说明",
              TextAnchor::MiddleCenter, kAccent);
         Text("Line", keys, local({0.0f, -0.28f}, kLayerZ), 0.26f / unit,
@@ -287,7 +292,7 @@ private:
 
         // Between the handbrake's two places: below it on the right with the slider, above it
         // on the slider's place with tilt steering.
-        const vec3 handbrake = HandbrakeAt();
+        const vec3 handbrake = At(controls_.handbrakeButton);
         const float betweenY =
             0.5f * ((handbrake.y - kControlHalfHeight) + (slider.y + kControlHalfHeight));
         GameObject* handbrakeTag = tag("Handbrake", {handbrake.x, betweenY}, "手刹");
@@ -298,22 +303,23 @@ private:
         Anchor(*steeringTag, UIFloatingElement::UIFloatSide::Left);
         steeringTag->AddComponent<SetPosHelpSteeringLabel>();
 
-        // Tilt steering: the phone with its arrows on a backdrop, bottom middle.
-        const float tiltY = slider.y;
+        // Tilt steering: the phone with its arrows and its keys on a backdrop, bottom middle,
+        // under the steering label.
+        const float tiltY = slider.y - 0.1f;
         GameObject* backdrop =
-            Quad("SteerTiltBG", panel, local({0.0f, tiltY + 0.15f}, 0.5f * kLayerZ),
-                 vec2(3.6f, 2.1f) / unit, Flat(kPlate, "TiltPlate"));
+            Quad("SteerTiltBG", panel, local({0.0f, tiltY + 0.3f}, 0.5f * kLayerZ),
+                 vec2(3.4f, 2.6f) / unit, Flat(kPlate, "TiltPlate"));
         GameObject* tilt = Node("SteerTilt", panel, local({0.0f, tiltY}, kLayerZ));
-        Quad("Arrows", tilt, vec3(0.0f), vec2(2.6f, 1.95f) / unit,
+        GameObject* phone = Quad("Device", tilt, vec3(0.0f), vec2(1.5f, 1.1f) / unit,
+                                 Picture(HelpPictures::Device()));
+        Quad("Arrows", phone, vec3(0.0f, 0.0f, kLayerZ), vec2(2.36f, 1.77f) / unit,
              Picture(HelpPictures::TiltArrows()));
-        Quad("Device", tilt, vec3(0.0f, -0.1f / unit, kLayerZ), vec2(1.8f, 1.35f) / unit,
-             Picture(HelpPictures::Device()));
-        Text("Text", tilt, local({0.0f, -0.85f}, kLayerZ), 0.24f / unit, "倾斜设备转向（Z / X）");
+        Text("Text", tilt, local({0.0f, -0.75f}, kLayerZ), 0.24f / unit, "倾斜设备转向（Z / X）");
         tilt->AddComponent<SetPosHelpTilt>();
 
         // The slider: arrows along it.
         GameObject* swipe = Quad("SteerSwipe", panel, local({slider.x, slider.y}, kLayerZ),
-                                 vec2(5.2f, 1.2f + 2.0f * kSliderHalfHeight) / unit,
+                                 vec2(kSliderWidth, kSliderWidth / kPictureAspect) / unit,
                                  Picture(HelpPictures::Slider()));
         Anchor(*swipe, UIFloatingElement::UIFloatSide::Left);
 
@@ -334,6 +340,8 @@ private:
     const vehicle::MobileControllerButtons& controls_;
     int layer_;
     vec2 helpButtonAt_{0.0f};
+    // The three cards share one panel picture.
+    std::shared_ptr<engine::Material> panel_;
     vec2 resetButtonAt_{0.0f};
 };
 

@@ -20,11 +20,11 @@ class UIControl;
 // HUD units: the HUD camera's half height is 5, z towards the camera is negative. The cards lie
 // in front of everything (z -1 and nearer) and their colliders cover the whole screen; the
 // in-race help panel lies just in front of the controls and has no colliders, so the race can
-// be driven with it open. The panel is laid out in the units its layout adjusters
-// (UIHelpBrake, SetPosHelpSteeringLabel, SetPosHelpTilt) place things in: one panel unit is the
-// slider's distance from the middle over -UIHelpBrake::kTiltX, so that with tilt steering the
-// handbrake's label lands on the slider's place, where the handbrake then is. Its labels sit on the
-// controls they name, read from `controls`.
+// be driven with it open. Its labels sit on the controls they name, read from `controls`. It is
+// laid out in the units its layout adjusters (UIHelpBrake, SetPosHelpSteeringLabel,
+// SetPosHelpTilt) place things in: one panel unit is the slider's distance from the middle
+// over -UIHelpBrake::kTiltX, so that with tilt steering the handbrake's label lands on the
+// slider's place, where the handbrake then is.
 class HelpBuilder {
 public:
     static constexpr const char* kHelpRootName = "Help";

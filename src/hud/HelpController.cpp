@@ -26,8 +26,6 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 }  // namespace
 
 HelpController::HelpController() {
-    RegisterAction("Init", [this] { Init(); });
-    RegisterAction("HelpPedalsStart", [this] { HelpPedalsStart(); });
     RegisterAction("HelpSteeringStart", [this] { HelpSteeringStart(); });
     RegisterAction("HelpReset", [this] { HelpReset(); });
 }

@@ -81,7 +81,7 @@ std::shared_ptr<engine::Texture> HelpPictures::Panel(int panelWidth, int panelHe
     const vec2 center(0.5f * static_cast<float>(panelWidth),
                       0.5f * static_cast<float>(panelHeight));
     const vec2 half = center - vec2(4.0f);
-    canvas.FillRect(center, half, 28.0f, Color(0.06f, 0.08f, 0.12f, 0.94f));
+    canvas.FillRect(center, half, 28.0f, Color(0.06f, 0.08f, 0.12f));
     canvas.StrokeRect(center, half - vec2(3.0f), 25.0f, 5.0f, kAccent);
     return canvas.ToTexture("HelpPanel");
 }
@@ -129,10 +129,10 @@ std::shared_ptr<engine::Texture> HelpPictures::Device() {
 
 std::shared_ptr<engine::Texture> HelpPictures::TiltArrows() {
     Canvas canvas(kWidth, kHeight);
-    const vec2 center(0.5f * kWidth, 110.0f);
-    const float radius = 195.0f;
-    canvas.StrokeArc(center, radius, 12.0f, 100.0f, 150.0f, kAccent);
-    canvas.StrokeArc(center, radius, 12.0f, 30.0f, 80.0f, kAccent);
+    const vec2 center = Middle();
+    const float radius = 160.0f;
+    canvas.StrokeArc(center, radius, 12.0f, 95.0f, 135.0f, kAccent);
+    canvas.StrokeArc(center, radius, 12.0f, 45.0f, 85.0f, kAccent);
     const auto at = [&](float degrees) {
         const float a = glm::radians(degrees);
         return center + radius * vec2(std::cos(a), std::sin(a));
@@ -141,8 +141,8 @@ std::shared_ptr<engine::Texture> HelpPictures::TiltArrows() {
         const float a = glm::radians(degrees);
         return sense * vec2(-std::sin(a), std::cos(a));
     };
-    ArrowHead(canvas, at(155.0f), along(155.0f, 1.0f), 30.0f, kAccent);
-    ArrowHead(canvas, at(25.0f), along(25.0f, -1.0f), 30.0f, kAccent);
+    ArrowHead(canvas, at(142.0f), along(142.0f, 1.0f), 30.0f, kAccent);
+    ArrowHead(canvas, at(38.0f), along(38.0f, -1.0f), 30.0f, kAccent);
     return canvas.ToTexture("HelpTiltArrows");
 }
 

@@ -29,7 +29,7 @@ public:
     static std::shared_ptr<engine::Texture> PedalsOnScreen();
     // A phone held sideways, upright; the steering card rocks it.
     static std::shared_ptr<engine::Texture> Device();
-    // Two curved arrows around the rocking phone.
+    // Two curved arrows over the middle, round the rocking phone (they turn with it).
     static std::shared_ptr<engine::Texture> TiltArrows();
     // The slider with its knob under a finger, arrows left and right.
     static std::shared_ptr<engine::Texture> Slider();
