@@ -1,0 +1,141 @@
+// The tutorial race's first help card in a real window, as the player sees it, and the mouse
+// click (the desktop's one finger) that closes it.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+#include "app/LaunchOptions.h"
+#include "app/WindowRun.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/AppPaths.h"
+#include "engine/render/Image.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/RenderSystem.h"
+#include "hud/HelpController.h"
+#include "hud/UIControl.h"
+#include "race/GameController.h"
+#include "setup/Global.h"
+
+namespace {
+
+using engine::Color;
+
+// A window capture read as the screen shows it: x from the left, y from the top.
+struct Screen {
+    const engine::Image& image;
+    Color At(int x, int y) const { return image.GetPixel(x, image.height() - 1 - y); }
+    double Share(int x0, int y0, int x1, int y1, const std::function<bool(Color)>& test) const {
+        int hits = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                hits += test(At(x, y)) ? 1 : 0;
+            }
+        }
+        return static_cast<double>(hits) / ((x1 - x0) * (y1 - y0));
+    }
+};
+
+float Max(Color c) {
+    return std::max({c.r, c.g, c.b});
+}
+bool Orange(Color c) {
+    return c.r > 0.8f && c.g > 0.4f && c.g < 0.8f && c.b < 0.35f;
+}
+bool White(Color c) {
+    return std::min({c.r, c.g, c.b}) > 0.8f;
+}
+bool Dark(Color c) {
+    return Max(c) < 0.2f;
+}
+bool PedalColoured(Color c) {
+    const bool red = c.r > 0.6f && c.g < 0.35f && c.b < 0.35f;
+    const bool green = c.g > 0.5f && c.r < 0.4f && c.b < 0.5f;
+    return red || green;
+}
+
+void PushMouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+TEST(TutorialCardWindowTest, ThePedalsCardReadsOverTheDimmedRaceAndAClickClosesIt) {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        GTEST_SKIP() << "no display (run under xvfb-run)";
+    }
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    char pattern[] = "/tmp/cs-tutorial-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir = pattern;
+    struct Cleanup {
+        std::filesystem::path dir;
+        ~Cleanup() { std::filesystem::remove_all(dir); }
+    } cleanup{dir};
+    engine::AppPaths::SetDataDir(dir);
+
+    // A first launch's tutorial race, as the menus start it, alone on Monza.
+    app::LaunchOptions options;
+    options.training = true;
+    options.opponents = 0;
+    setup::Global::isTrialRace = true;
+    app::WindowRun::Settings settings;
+    settings.audio = false;
+    app::WindowRun run(options, settings);
+    ASSERT_TRUE(run.Open()) << run.problem();
+
+    // Frames of 1/30 s, unpaced: the game clock sees what a paced run would.
+    const double frame = 1.0 / 30.0;
+    const auto help = [] {
+        return hud::UIControl::instance != nullptr ? hud::UIControl::instance->helpController.get()
+                                                   : nullptr;
+    };
+    for (int i = 0; i < 600 && !(help() != nullptr && help()->CardShowing()); ++i) {
+        ASSERT_TRUE(run.Frame(frame));
+    }
+    ASSERT_TRUE(help() != nullptr && help()->helpPedalsObj->activeSelf());
+    for (int i = 0; i < 15; ++i) {
+        run.Frame(frame);
+    }
+    run.render().RequestCapture();
+    run.Frame(frame);
+    const engine::Image shot = run.render().lastCapture();
+    ASSERT_EQ(shot.width(), 1280);
+    ASSERT_EQ(shot.height(), 720);
+    engine::WritePng(shot, (dir / "pedals-card.png").string());
+    const Screen screen{shot};
+
+    // The card in the middle: its orange edge, its orange title, white text beside a picture
+    // of the red and green pedals, a dark panel under the text.
+    EXPECT_GT(screen.Share(240, 330, 262, 360, Orange), 0.1);
+    EXPECT_GT(screen.Share(1018, 330, 1040, 360, Orange), 0.1);
+    EXPECT_GT(screen.Share(540, 140, 740, 185, Orange), 0.08);
+    EXPECT_GT(screen.Share(630, 235, 960, 345, White), 0.04);
+    EXPECT_GT(screen.Share(300, 250, 570, 430, PedalColoured), 0.1);
+    EXPECT_GT(screen.Share(280, 460, 600, 500, Dark), 0.95);
+    EXPECT_GT(screen.Share(440, 525, 840, 555, White), 0.03) << "the prompt to continue";
+    // Around it the race is dimmed: the sky is still blue but dark.
+    const Color sky = screen.At(640, 30);
+    EXPECT_GT(sky.b, sky.r);
+    EXPECT_LT(Max(sky), 0.5f);
+
+    // A click anywhere is a tap: the card goes and the race runs on.
+    PushMouse(SDL_MOUSEBUTTONDOWN, 200, 650);
+    run.Frame(frame);
+    PushMouse(SDL_MOUSEBUTTONUP, 200, 650);
+    run.Frame(frame);
+    EXPECT_FALSE(help()->CardShowing());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), race::GameController::kTimeScale);
+}
+
+}  // namespace
