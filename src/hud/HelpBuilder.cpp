@@ -43,7 +43,6 @@ using engine::TextAnchor;
 using glm::vec2;
 using glm::vec3;
 
-constexpr Color kAccent{1.0f, 0.62f, 0.12f};
 constexpr Color kSoft{0.85f, 0.87f, 0.9f};
 constexpr Color kPlate{0.05f, 0.06f, 0.09f, 0.72f};
 
@@ -155,7 +154,7 @@ private:
         }
         Quad("Panel", content, vec3(0.0f), kCardSize, panel_);
         Text("Title", content, {0.0f, 2.55f, kLayerZ}, 0.55f, std::move(title),
-             TextAnchor::MiddleCenter, kAccent);
+             TextAnchor::MiddleCenter, HelpPictures::kAccent);
         engine::TextMesh* label = Text("Text", content, {-0.15f, 1.5f, kLayerZ}, 0.4f,
                                        std::move(text), TextAnchor::UpperLeft);
         label->lineSpacing = 1.15f;
@@ -219,7 +218,7 @@ private:
         GameObject* shown = Node("Hint", holder, vec3(0.0f));
         Quad("Plate", shown, vec3(0.0f), {5.6f, 1.3f}, Flat(kPlate, "HintPlate"));
         Text("Text", shown, {0.0f, 0.15f, kLayerZ}, 0.55f, "按住油门出发！",
-             TextAnchor::MiddleCenter, kAccent);
+             TextAnchor::MiddleCenter, HelpPictures::kAccent);
         Text("Keys", shown, {0.0f, -0.38f, kLayerZ}, 0.26f, "键盘：↑ 或 W",
              TextAnchor::MiddleCenter, kSoft);
         shown->SetActive(false);
@@ -271,7 +270,7 @@ private:
         GameObject* keys = Node("Keys", panel, local({0.0f, 3.25f}));
         Quad("Plate", keys, vec3(0.0f), vec2(9.4f, 1.25f) / unit, Flat(kPlate, "KeysPlate"));
         Text("Title", keys, local({0.0f, 0.25f}, kLayerZ), 0.4f / unit, "操作说明",
-             TextAnchor::MiddleCenter, kAccent);
+             TextAnchor::MiddleCenter, HelpPictures::kAccent);
         Text("Line", keys, local({0.0f, -0.28f}, kLayerZ), 0.26f / unit,
              "方向键或 W A S D 驾驶 · 空格 手刹 · Q / E 换挡 · R 重置 · H 帮助",
              TextAnchor::MiddleCenter, kSoft);

@@ -13,11 +13,11 @@ namespace hud {
 
 namespace {
 
-bool Showing(const engine::Ref<engine::GameObject>& object) {
+bool IsUp(const engine::Ref<engine::GameObject>& object) {
     return object != nullptr && object->activeSelf();
 }
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+void PutUp(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object != nullptr) {
         object->SetActive(shown);
     }
@@ -41,7 +41,7 @@ void HelpController::OnDestroy() {
 }
 
 void HelpController::Init() {
-    SetShown(underlay, true);
+    PutUp(underlay, true);
 }
 
 void HelpController::HelpPedalsStart() {
@@ -74,7 +74,7 @@ void HelpController::OpenCard(engine::GameObject* card) {
         clockHeld_ = true;
     }
     engine::Time::SetTimeScale(timePauseScale);
-    SetShown(underlay, true);
+    PutUp(underlay, true);
     if (card != nullptr) {
         card->SetActive(true);
     }
@@ -82,15 +82,15 @@ void HelpController::OpenCard(engine::GameObject* card) {
 }
 
 void HelpController::CloseHelp() {
-    if (Showing(helpPedalsObj)) {
+    if (IsUp(helpPedalsObj)) {
         CloseHelpPedals();
         ComponentScheduler::Reschedule(*this, CS_TASK(HelpController::HelpSteeringStart),
                                        kSteeringDelaySeconds);
-    } else if (Showing(helpSteeringObj)) {
+    } else if (IsUp(helpSteeringObj)) {
         CloseHelpSteering();
         ComponentScheduler::Reschedule(*this, CS_TASK(HelpController::HelpReset),
                                        kResetDelaySeconds);
-    } else if (Showing(helpResetObj)) {
+    } else if (IsUp(helpResetObj)) {
         CloseHelpReset();
     }
 }
@@ -117,7 +117,7 @@ void HelpController::CloseCard(engine::GameObject* card) {
     if (card != nullptr) {
         card->SetActive(false);
     }
-    SetShown(underlay, false);
+    PutUp(underlay, false);
     if (clockHeld_) {
         engine::Time::SetTimeScale(oldTimeScale);
         clockHeld_ = false;
@@ -147,7 +147,7 @@ void HelpController::RestartSound() {
 }
 
 bool HelpController::CardShowing() const {
-    return Showing(helpPedalsObj) || Showing(helpSteeringObj) || Showing(helpResetObj);
+    return IsUp(helpPedalsObj) || IsUp(helpSteeringObj) || IsUp(helpResetObj);
 }
 
 }  // namespace hud

@@ -16,7 +16,6 @@ using glm::vec2;
 
 constexpr Color kBrake{0.90f, 0.22f, 0.20f};
 constexpr Color kThrottle{0.25f, 0.80f, 0.35f};
-constexpr Color kAccent{1.00f, 0.62f, 0.12f};
 constexpr Color kFinger{1.00f, 0.86f, 0.72f, 0.92f};
 constexpr Color kScreen{0.15f, 0.18f, 0.24f};
 constexpr Color kEdge{0.80f, 0.82f, 0.86f};
@@ -61,7 +60,7 @@ void ResetArrow(Canvas& canvas, vec2 center, float radius, float width, Color co
 }
 
 // A car seen from above: body, windscreen and rear window.
-void Car(Canvas& canvas, vec2 center, vec2 half, Color color) {
+void PaintCar(Canvas& canvas, vec2 center, vec2 half, Color color) {
     canvas.FillRect(center, half, 0.4f * half.x, color);
     const Color glass{0.12f, 0.16f, 0.22f};
     canvas.FillRect(center + vec2(0.0f, 0.3f * half.y), vec2(0.75f * half.x, 0.18f * half.y),
@@ -82,7 +81,7 @@ std::shared_ptr<engine::Texture> HelpPictures::Panel(int panelWidth, int panelHe
                       0.5f * static_cast<float>(panelHeight));
     const vec2 half = center - vec2(4.0f);
     canvas.FillRect(center, half, 28.0f, Color(0.06f, 0.08f, 0.12f));
-    canvas.StrokeRect(center, half - vec2(3.0f), 25.0f, 5.0f, kAccent);
+    canvas.StrokeRect(center, half - vec2(3.0f), 25.0f, 5.0f, HelpPictures::kAccent);
     return canvas.ToTexture("HelpPanel");
 }
 
@@ -101,7 +100,7 @@ std::shared_ptr<engine::Texture> HelpPictures::PedalsOnScreen() {
     // The road ahead and the player's car.
     canvas.FillTriangle({150.0f, 20.0f}, {290.0f, 20.0f}, {220.0f, 300.0f},
                         Color(0.35f, 0.36f, 0.38f));
-    Car(canvas, {220.0f, 150.0f}, {20.0f, 36.0f}, kAccent);
+    PaintCar(canvas, {220.0f, 150.0f}, {20.0f, 36.0f}, HelpPictures::kAccent);
     // The slider bottom left.
     canvas.FillRect({95.0f, 70.0f}, {62.0f, 9.0f}, 9.0f, Color(0.7f, 0.72f, 0.75f, 0.8f));
     canvas.FillCircle({95.0f, 70.0f}, 18.0f, Color::White());
@@ -121,7 +120,7 @@ std::shared_ptr<engine::Texture> HelpPictures::Device() {
     canvas.FillRect(mid, {155.0f, 88.0f}, 8.0f, Color(0.25f, 0.50f, 0.80f));
     canvas.FillTriangle({mid.x - 70.0f, mid.y - 88.0f}, {mid.x + 70.0f, mid.y - 88.0f},
                         {mid.x, mid.y + 60.0f}, Color(0.35f, 0.36f, 0.38f));
-    Car(canvas, {mid.x, mid.y - 40.0f}, {16.0f, 28.0f}, kAccent);
+    PaintCar(canvas, {mid.x, mid.y - 40.0f}, {16.0f, 28.0f}, HelpPictures::kAccent);
     canvas.FillCircle({mid.x + 180.0f, mid.y}, 9.0f, kEdge);
     canvas.FillCircle({mid.x - 180.0f, mid.y}, 5.0f, kEdge);
     return canvas.ToTexture("HelpDevice");
@@ -131,8 +130,8 @@ std::shared_ptr<engine::Texture> HelpPictures::TiltArrows() {
     Canvas canvas(kWidth, kHeight);
     const vec2 center = Middle();
     const float radius = 160.0f;
-    canvas.StrokeArc(center, radius, 12.0f, 95.0f, 135.0f, kAccent);
-    canvas.StrokeArc(center, radius, 12.0f, 45.0f, 85.0f, kAccent);
+    canvas.StrokeArc(center, radius, 12.0f, 95.0f, 135.0f, HelpPictures::kAccent);
+    canvas.StrokeArc(center, radius, 12.0f, 45.0f, 85.0f, HelpPictures::kAccent);
     const auto at = [&](float degrees) {
         const float a = glm::radians(degrees);
         return center + radius * vec2(std::cos(a), std::sin(a));
@@ -141,8 +140,8 @@ std::shared_ptr<engine::Texture> HelpPictures::TiltArrows() {
         const float a = glm::radians(degrees);
         return sense * vec2(-std::sin(a), std::cos(a));
     };
-    ArrowHead(canvas, at(142.0f), along(142.0f, 1.0f), 30.0f, kAccent);
-    ArrowHead(canvas, at(38.0f), along(38.0f, -1.0f), 30.0f, kAccent);
+    ArrowHead(canvas, at(142.0f), along(142.0f, 1.0f), 30.0f, HelpPictures::kAccent);
+    ArrowHead(canvas, at(38.0f), along(38.0f, -1.0f), 30.0f, HelpPictures::kAccent);
     return canvas.ToTexture("HelpTiltArrows");
 }
 
@@ -153,8 +152,8 @@ std::shared_ptr<engine::Texture> HelpPictures::Slider() {
     canvas.FillCircle(mid + vec2(40.0f, 0.0f), 42.0f, Color::White());
     canvas.FillCircle(mid + vec2(40.0f, 0.0f), 28.0f, kFinger);
     canvas.StrokeArc(mid + vec2(40.0f, 0.0f), 28.0f, 3.0f, 0.0f, 360.0f, kEdge);
-    ArrowHead(canvas, {20.0f, mid.y}, {-1.0f, 0.0f}, 40.0f, kAccent);
-    ArrowHead(canvas, {kWidth - 20.0f, mid.y}, {1.0f, 0.0f}, 40.0f, kAccent);
+    ArrowHead(canvas, {20.0f, mid.y}, {-1.0f, 0.0f}, 40.0f, HelpPictures::kAccent);
+    ArrowHead(canvas, {kWidth - 20.0f, mid.y}, {1.0f, 0.0f}, 40.0f, HelpPictures::kAccent);
     return canvas.ToTexture("HelpSlider");
 }
 
@@ -164,7 +163,7 @@ std::shared_ptr<engine::Texture> HelpPictures::ResetPicture() {
     canvas.FillRect(mid, {70.0f, 165.0f}, 0.0f, Color(0.35f, 0.36f, 0.38f));
     canvas.Line({mid.x, 10.0f}, {mid.x, 60.0f}, 6.0f, Color::White());
     canvas.Line({mid.x, 270.0f}, {mid.x, 320.0f}, 6.0f, Color::White());
-    Car(canvas, mid, {34.0f, 62.0f}, kAccent);
+    PaintCar(canvas, mid, {34.0f, 62.0f}, HelpPictures::kAccent);
     ResetArrow(canvas, mid, 125.0f, 18.0f, Color::White());
     return canvas.ToTexture("HelpResetPicture");
 }

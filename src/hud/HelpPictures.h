@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/render/Color.h"
+
 namespace engine {
 class Texture;
 }
@@ -17,6 +19,8 @@ public:
     static constexpr int kWidth = 440;
     static constexpr int kHeight = 330;
     static constexpr int kIcon = 128;
+    // The help's own colour: the cards' edges and titles, the arrows.
+    static constexpr engine::Color kAccent{1.00f, 0.62f, 0.12f};
 
     enum class Pedal { Brake, Throttle };
 

@@ -13,7 +13,7 @@ namespace {
 
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
 
-uint8_t ToByte(float v) {
+uint8_t CanvasByte(float v) {
     return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
@@ -49,7 +49,7 @@ void Canvas::Paint(glm::vec2 lo, glm::vec2 hi, const Distance& distance, Color c
     const int x1 = std::min(width, static_cast<int>(std::ceil(hi.x + 1.0f)));
     const int y1 = std::min(image_.height(), static_cast<int>(std::ceil(hi.y + 1.0f)));
     std::vector<uint8_t>& pixels = image_.pixels();
-    const uint8_t solid[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), 255};
+    const uint8_t solid[4] = {CanvasByte(color.r), CanvasByte(color.g), CanvasByte(color.b), 255};
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             const float d =
@@ -68,12 +68,12 @@ void Canvas::Paint(glm::vec2 lo, glm::vec2 hi, const Distance& distance, Color c
             const float out = a + below * (1.0f - a);
             const float keep = below * (1.0f - a);
             const auto mix = [&](float src, uint8_t dst) {
-                return ToByte((src * a + dst / 255.0f * keep) / out);
+                return CanvasByte((src * a + dst / 255.0f * keep) / out);
             };
             p[0] = mix(color.r, p[0]);
             p[1] = mix(color.g, p[1]);
             p[2] = mix(color.b, p[2]);
-            p[3] = ToByte(out);
+            p[3] = CanvasByte(out);
         }
     }
 }

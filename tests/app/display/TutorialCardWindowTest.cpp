@@ -41,25 +41,25 @@ struct Screen {
     }
 };
 
-float Max(Color c) {
+float Brightest(Color c) {
     return std::max({c.r, c.g, c.b});
 }
-bool Orange(Color c) {
+bool IsOrange(Color c) {
     return c.r > 0.8f && c.g > 0.4f && c.g < 0.8f && c.b < 0.35f;
 }
-bool White(Color c) {
+bool IsWhite(Color c) {
     return std::min({c.r, c.g, c.b}) > 0.8f;
 }
-bool Dark(Color c) {
-    return Max(c) < 0.2f;
+bool IsDark(Color c) {
+    return Brightest(c) < 0.2f;
 }
-bool PedalColoured(Color c) {
+bool IsPedalColoured(Color c) {
     const bool red = c.r > 0.6f && c.g < 0.35f && c.b < 0.35f;
     const bool green = c.g > 0.5f && c.r < 0.4f && c.b < 0.5f;
     return red || green;
 }
 
-void PushMouse(Uint32 type, int x, int y) {
+void PushMouseButton(Uint32 type, int x, int y) {
     SDL_Event e{};
     e.type = type;
     e.button.button = SDL_BUTTON_LEFT;
@@ -117,22 +117,22 @@ TEST(TutorialCardWindowTest, ThePedalsCardReadsOverTheDimmedRaceAndAClickClosesI
 
     // The card in the middle: its orange edge, its orange title, white text beside a picture
     // of the red and green pedals, a dark panel under the text.
-    EXPECT_GT(screen.Share(240, 330, 262, 360, Orange), 0.1);
-    EXPECT_GT(screen.Share(1018, 330, 1040, 360, Orange), 0.1);
-    EXPECT_GT(screen.Share(540, 140, 740, 185, Orange), 0.08);
-    EXPECT_GT(screen.Share(630, 235, 960, 345, White), 0.04);
-    EXPECT_GT(screen.Share(300, 250, 570, 430, PedalColoured), 0.1);
-    EXPECT_GT(screen.Share(280, 460, 600, 500, Dark), 0.95);
-    EXPECT_GT(screen.Share(440, 525, 840, 555, White), 0.03) << "the prompt to continue";
+    EXPECT_GT(screen.Share(240, 330, 262, 360, IsOrange), 0.1);
+    EXPECT_GT(screen.Share(1018, 330, 1040, 360, IsOrange), 0.1);
+    EXPECT_GT(screen.Share(540, 140, 740, 185, IsOrange), 0.08);
+    EXPECT_GT(screen.Share(630, 235, 960, 345, IsWhite), 0.04);
+    EXPECT_GT(screen.Share(300, 250, 570, 430, IsPedalColoured), 0.1);
+    EXPECT_GT(screen.Share(280, 460, 600, 500, IsDark), 0.95);
+    EXPECT_GT(screen.Share(440, 525, 840, 555, IsWhite), 0.03) << "the prompt to continue";
     // Around it the race is dimmed: the sky is still blue but dark.
     const Color sky = screen.At(640, 30);
     EXPECT_GT(sky.b, sky.r);
-    EXPECT_LT(Max(sky), 0.5f);
+    EXPECT_LT(Brightest(sky), 0.5f);
 
     // A click anywhere is a tap: the card goes and the race runs on.
-    PushMouse(SDL_MOUSEBUTTONDOWN, 200, 650);
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, 200, 650);
     run.Frame(frame);
-    PushMouse(SDL_MOUSEBUTTONUP, 200, 650);
+    PushMouseButton(SDL_MOUSEBUTTONUP, 200, 650);
     run.Frame(frame);
     EXPECT_FALSE(help()->CardShowing());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), race::GameController::kTimeScale);
