@@ -105,6 +105,10 @@ WindowRun::~WindowRun() {
     Close();
 }
 
+bool WindowRun::scripted() const {
+    return !options_.presses.empty() || !options_.screenshotPath.empty();
+}
+
 WindowRace* WindowRun::race() const {
     race::GameController* control = race::GameController::instance;
     return control != nullptr ? control->GetComponent<WindowRace>() : nullptr;
@@ -241,11 +245,19 @@ int WindowRun::Run() {
     Clock::time_point last = first;
     Clock::time_point next = last;
     double delta = 1.0 / engine::Time::targetFrameRate();
+    // A scripted run (keys or a screenshot) advances one frame time per frame, back to back,
+    // so the same frame shows at the same moment on a fast machine and on a slow one.
+    const bool fixedClock = scripted();
     for (;;) {
         const bool more = Frame(delta);
         workSeconds_.push_back(std::chrono::duration<float>(Clock::now() - last).count());
         if (!more) {
             break;
+        }
+        if (fixedClock) {
+            delta = 1.0 / engine::Time::targetFrameRate();
+            last = Clock::now();
+            continue;
         }
         // The race sets the frame rate when it loads; read it every frame.
         const auto period = std::chrono::duration_cast<Clock::duration>(

@@ -20,7 +20,8 @@ class WindowRace;
 
 // The game in a window: the race the options choose (Monza with three opponents by
 // default) drawn by the GL renderer, driven from the keyboard, mouse, gamepad or tilt keys,
-// heard through SDL audio, paced in real time at the target frame rate. It ends when the
+// heard through SDL audio, paced in real time at the target frame rate (a scripted run, with
+// keys or a screenshot, runs on a fixed frame clock instead). It ends when the
 // window is closed, the race is left (there are no menus to go back to yet), a scripted
 // screenshot is written or --frames frames have run; the preferences are saved on the way
 // out.
@@ -58,6 +59,8 @@ public:
     engine::RenderSystem& render() { return *render_; }
     // The race in the current scene once it exists.
     WindowRace* race() const;
+    // Keys or a screenshot are scripted: every frame is one frame time of the game.
+    bool scripted() const;
 
 private:
     struct ScriptedKey;
