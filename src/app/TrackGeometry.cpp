@@ -51,7 +51,7 @@ int TrackGeometry::LayerOf(race::TrackMeshKind kind) {
 std::shared_ptr<engine::PhysicMaterial> TrackGeometry::Build(const race::TrackAsset& asset) {
     std::shared_ptr<engine::PhysicMaterial> wallSurface = MakeSurface(kWallSurfaceName);
     std::map<std::string, std::shared_ptr<engine::PhysicMaterial>> surfaces;
-    TrackLooks looks;
+    TrackLooks looks(asset);
     engine::GameObject* track = engine::GameObject::Create("Track");
     for (const race::TrackMesh& source : asset.meshes) {
         engine::GameObject* go = engine::GameObject::Create(source.name, &track->transform());
@@ -75,6 +75,7 @@ std::shared_ptr<engine::PhysicMaterial> TrackGeometry::Build(const race::TrackAs
             collider->SetSharedMaterial(surface);
         }
     }
+    looks.AddKerbs(*track);
     return wallSurface;
 }
 

@@ -1,47 +1,104 @@
 #include "app/TrackLooks.h"
 
+#include <cmath>
+
+#include "app/TrackTextures.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Noise.h"
 
 namespace app {
 namespace {
 
-struct SurfaceColor {
-    const char* surface;
-    engine::Color color;
-};
+using Track = setup::TrackInfo::Track;
 
-// Unknown surfaces look like the first.
-constexpr SurfaceColor kColors[] = {
-    {"asphalt", {0.22f, 0.22f, 0.24f, 1.0f}}, {"grass", {0.27f, 0.48f, 0.2f, 1.0f}},
-    {"rock", {0.48f, 0.38f, 0.3f, 1.0f}},     {"sand", {0.82f, 0.7f, 0.48f, 1.0f}},
-    {"wall", {0.78f, 0.78f, 0.8f, 1.0f}},
-};
+// Metres of ground per repeat of its texture, and the size of its slow colour changes.
+constexpr float kGroundRepeatMetres = 7.0f;
+constexpr float kGroundPatchMetres = 60.0f;
 
-engine::Color ColorOf(const std::string& surface) {
-    for (const SurfaceColor& entry : kColors) {
-        if (surface == entry.surface) {
-            return entry.color;
-        }
+std::shared_ptr<engine::Texture> TextureOf(const std::string& look, Track track) {
+    if (look == "asphalt") {
+        return TrackTextures::Asphalt();
     }
-    return kColors[0].color;
+    if (look == "wall") {
+        return TrackTextures::Wall(track);
+    }
+    if (look == "kerb") {
+        return TrackTextures::Kerb();
+    }
+    return TrackTextures::Ground(look);
+}
+
+// Ground texture laid from above, with patches of lighter and darker ground.
+void LayFromAbove(engine::Mesh& mesh, const std::vector<glm::vec3>& vertices, bool patches) {
+    std::vector<glm::vec2> uv;
+    std::vector<engine::Color> colors;
+    uv.reserve(vertices.size());
+    colors.reserve(vertices.size());
+    for (const glm::vec3& v : vertices) {
+        uv.emplace_back(v.x / kGroundRepeatMetres, v.z / kGroundRepeatMetres);
+        float k = 1.0f;
+        if (patches) {
+            k = 0.82f + 0.36f * engine::Noise::Fractal(v.x / kGroundPatchMetres,
+                                                       v.z / kGroundPatchMetres, 5, 3);
+        }
+        colors.emplace_back(k, k, k, 1.0f);
+    }
+    mesh.SetUVs(std::move(uv));
+    mesh.SetColors(std::move(colors));
 }
 
 }  // namespace
 
-void TrackLooks::AddRenderer(engine::GameObject& go, const race::TrackMesh& source) {
-    std::shared_ptr<engine::Material>& material = materials_[source.surface];
-    if (!material) {
-        material = std::make_shared<engine::Material>(nullptr, source.surface);
-        material->SetColor(ColorOf(source.surface));
+TrackLooks::TrackLooks(const race::TrackAsset& asset) : scenery_(TrackScenery::Load(asset.name)) {
+    for (Track t : {Track::Monza, Track::Canyon, Track::Country, Track::Desert, Track::Test}) {
+        if (asset.name == setup::TrackInfo::TrackName(t)) {
+            track_ = t;
+        }
     }
+}
+
+std::shared_ptr<engine::Material> TrackLooks::LookMaterial(const std::string& look) {
+    std::shared_ptr<engine::Material>& material = materials_[look];
+    if (!material) {
+        material = std::make_shared<engine::Material>(look == "kerb" ? "Decal" : "Standard", look);
+        material->SetMainTexture(TextureOf(look, track_));
+    }
+    return material;
+}
+
+void TrackLooks::AddRenderer(engine::GameObject& go, const race::TrackMesh& source) {
     auto mesh = std::make_shared<engine::Mesh>(source.name);
-    mesh->SetVertices(source.vertices);
-    mesh->SetTriangles(source.indices);
+    const TrackScenery::Mesh* drawn = scenery_ ? scenery_->FindMesh(source.name) : nullptr;
+    std::string look = source.surface;
+    if (drawn != nullptr) {
+        mesh->SetVertices(drawn->vertices);
+        mesh->SetUVs(drawn->uv);
+        mesh->SetTriangles(drawn->indices);
+        look = drawn->look;
+    } else {
+        mesh->SetVertices(source.vertices);
+        mesh->SetTriangles(source.indices);
+        LayFromAbove(*mesh, source.vertices, source.kind != race::TrackMeshKind::Wall);
+    }
     mesh->RecalculateNormals();
-    go.AddComponent<engine::MeshRenderer>(std::move(mesh), material);
+    go.AddComponent<engine::MeshRenderer>(std::move(mesh), LookMaterial(look));
+}
+
+void TrackLooks::AddKerbs(engine::GameObject& parent) {
+    const TrackScenery::Mesh* kerbs = scenery_ ? scenery_->FindMesh("kerbs") : nullptr;
+    if (kerbs == nullptr || kerbs->indices.empty()) {
+        return;
+    }
+    auto mesh = std::make_shared<engine::Mesh>("kerbs");
+    mesh->SetVertices(kerbs->vertices);
+    mesh->SetUVs(kerbs->uv);
+    mesh->SetTriangles(kerbs->indices);
+    mesh->RecalculateNormals();
+    engine::GameObject* go = engine::GameObject::Create("Kerbs", &parent.transform());
+    go->AddComponent<engine::MeshRenderer>(std::move(mesh), LookMaterial(kerbs->look));
 }
 
 }  // namespace app

@@ -2,9 +2,12 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/TrackScenery.h"
 #include "race/TrackAsset.h"
+#include "setup/TrackInfo.h"
 
 namespace engine {
 class GameObject;
@@ -13,13 +16,25 @@ class Material;
 
 namespace app {
 
-// How a track's surfaces are drawn: one shared material per surface name.
+// How a track's surfaces are drawn: textured asphalt with its edge lines, the track's own
+// walls, the ground of its surface with slow changes of colour painted into the vertices,
+// and the kerbs over the road. The road and walls are drawn from the scenery file's copies
+// of the solid meshes, which carry texture coordinates; other meshes are drawn as they are,
+// their texture laid from above. One shared material per look.
 class TrackLooks {
 public:
-    // Draws the mesh on the object with its surface's material.
+    explicit TrackLooks(const race::TrackAsset& asset);
+
+    // Draws the mesh on the object with its surface's look.
     void AddRenderer(engine::GameObject& go, const race::TrackMesh& source);
+    // The kerbs, over the road, under parent.
+    void AddKerbs(engine::GameObject& parent);
 
 private:
+    std::shared_ptr<engine::Material> LookMaterial(const std::string& look);
+
+    setup::TrackInfo::Track track_ = setup::TrackInfo::Track::Monza;
+    std::optional<TrackScenery> scenery_;
     std::map<std::string, std::shared_ptr<engine::Material>> materials_;
 };
 

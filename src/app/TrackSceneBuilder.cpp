@@ -8,10 +8,13 @@
 #include "app/IntroCameraRig.h"
 #include "app/RaceHud.h"
 #include "app/RaceLayers.h"
+#include "app/RoadsideScenery.h"
 #include "app/TrackAssets.h"
+#include "app/TrackAtmosphere.h"
 #include "app/TrackGeometry.h"
 #include "app/TrackMarkers.h"
 #include "app/TrackTemplates.h"
+#include "app/TrackTextures.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -61,10 +64,14 @@ engine::Camera* AddWorldCamera(engine::GameObject& go, float depth) {
     return camera;
 }
 
-void BuildLight() {
+void BuildLight(Track track) {
+    const TrackAtmosphere& atmosphere = TrackAtmosphere::For(track);
+    TrackAtmosphere::Apply(atmosphere);
     engine::GameObject* go = engine::GameObject::Create(TrackSceneBuilder::kLightName);
-    go->transform().SetEulerAngles(glm::vec3(50.0f, -30.0f, 0.0f));
-    go->AddComponent<engine::Light>();
+    go->transform().SetEulerAngles(glm::vec3(atmosphere.sunAngles, 0.0f));
+    auto* sun = go->AddComponent<engine::Light>();
+    sun->color = atmosphere.sunColor;
+    sun->intensity = atmosphere.sunIntensity;
 }
 
 engine::GameObject* BuildIntroCameras(const race::TrackAsset& asset) {
@@ -90,7 +97,8 @@ void BuildFinishLine(const race::TrackAsset& asset, bool reversed) {
     // The line's parent is the origin, so the Domination position is a track position.
     engine::GameObject* go =
         TrackMarkers::Place(TrackSceneBuilder::kFinishLineName, *direction.finishLine, nullptr);
-    auto material = std::make_shared<engine::Material>(nullptr, "FinishLine");
+    auto material = std::make_shared<engine::Material>("Decal", "FinishLine");
+    material->SetMainTexture(TrackTextures::Chequer());
     go->AddComponent<engine::MeshRenderer>(engine::Mesh::Box(glm::vec3(asset.width, 0.02f, 1.0f)),
                                            std::move(material));
     go->AddComponent<race::FinishLineController>();
@@ -240,7 +248,7 @@ Cameras BuildCameras(const race::TrackAsset* asset, engine::GameObject* introCam
 void BuildRaceControl(const race::TrackAsset* asset, Track track,
                       race::TrackController* trackController, engine::GameObject* introCameras,
                       std::shared_ptr<engine::PhysicMaterial> wallMaterial) {
-    BuildLight();
+    BuildLight(track);
     Cameras cameras = BuildCameras(asset, introCameras);
     hud::UIControl* ui = RaceHud::Build();
 
@@ -283,6 +291,7 @@ void TrackSceneBuilder::Build(const race::TrackAsset& asset, const setup::TrackI
     const Track track = info.track;
     RaceLayers::SetUp();
     std::shared_ptr<engine::PhysicMaterial> wallMaterial = TrackGeometry::Build(asset);
+    RoadsideScenery::Build(asset, track);
     TrackMarkers::BuildTrackPoints(asset);
     TrackMarkers::BuildBuoys(asset);
     race::TrackController* trackController = BuildTrackController(asset, track);

@@ -311,31 +311,17 @@ std::string CarCatalogue::GhostAssetPath(const CarModelData& data) {
     return std::string("Cars/Prefabs/Ghosts/") + data.assetName;
 }
 
-void CarCatalogue::BuildGhost(engine::GameObject& root, const CarModelData& data) {
-    const engine::VehicleSpec spec = SpecFor(data);
-    root.SetLayer(kGhostLayer);
-    const auto seeThrough = [](const char* name, Color c) {
-        return MakeMaterial("Unlit/Transparent", name, c.WithAlpha(kGhostAlpha));
-    };
-    // The car's paint washed in ice blue, so it reads as a ghost and not as a rival.
-    const Color ice = Rgb(150, 210, 255);
-    const BodyMaterials materials{seeThrough("GhostPaint", Color::Lerp(data.paint[0], ice, 0.6f)),
-                                  seeThrough("GhostGlass", Color::Lerp(Rgb(40, 52, 64), ice, 0.3f)),
-                                  seeThrough("GhostTrim", ice),
-                                  seeThrough("GhostTyre", Color::Lerp(kBlack, ice, 0.3f))};
-    AddBody(root, data, spec, materials, nullptr, [&root, &spec](int wheel) {
-        // Where a real car's wheels hang when it stands: the mount, lowered by the settled
-        // suspension.
-        const bool front = wheel < 2;
-        const bool left = wheel % 2 == 0;
-        auto* go = engine::GameObject::Create(CarCatalogue::kWheelNames[wheel], &root.transform());
-        go->transform().SetLocalPosition(
-            {(left ? -0.5f : 0.5f) * spec.trackWidth,
-             -spec.wheelHeight - spec.suspensionRestLength * kSettledSuspension,
-             (front ? 0.5f : -0.5f) * spec.wheelBase + spec.wheelBaseOffset});
-        return go;
-    });
-    SetLayerBelow(root.transform(), kGhostLayer);
+    static const char* const kTyreNames[4] = {"TyreFL", "TyreFR", "TyreRL", "TyreRR"};
+    auto tyreMesh = engine::Mesh::Cylinder(spec.wheelRadius, 0.25f, 16);
+    for (int i = 0; i < 4; ++i) {
+        engine::GameObject* wheelObject = engine::VehicleFactory::AddWheel(root, spec, i);
+        // The cylinder stands on Y; turned onto the axle.
+        auto* tyreRenderer = AddPart(*wheelObject, kTyreNames[i], tyreMesh, glm::vec3(0.0f), tyre);
+        tyreRenderer->transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    }
+    for (engine::MeshRenderer* renderer : root.GetComponentsInChildren<engine::MeshRenderer>()) {
+        renderer->castShadows = renderer->gameObject().name().find("Shadow") == std::string::npos;
+    }
 }
 
 std::shared_ptr<engine::Texture> CarCatalogue::MakeSkin(const CarModelData& data, int skin) {

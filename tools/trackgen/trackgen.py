@@ -6,8 +6,10 @@
                                              regenerate into a temporary folder and compare
                                              byte for byte; exit 1 on any difference
 
-Each track gives Tracks/<Name>/track.json (markers) and Tracks/<Name>/mesh.json (triangle
-meshes); the Desert also gives AI/DesertExtraPoints_<n>.json. See README.md for the layout.
+Each track gives Tracks/<Name>/track.json (markers), Tracks/<Name>/mesh.json (triangle
+meshes) and Tracks/<Name>/scenery.json (what is only drawn: textured road and walls, kerbs,
+roadside objects); the Desert also gives AI/DesertExtraPoints_<n>.json. See README.md for the
+layout.
 """
 
 import argparse
@@ -24,6 +26,7 @@ sys.path.insert(0, HERE)
 import jsonout  # noqa: E402
 import markers  # noqa: E402
 import meshes  # noqa: E402
+import scenery  # noqa: E402
 from centreline import Centreline  # noqa: E402
 
 TRACKS_DIR = os.path.join(HERE, "tracks")
@@ -142,15 +145,22 @@ class Track:
             "checkpoints": [],
         }
 
-    def mesh_json(self):
+    def mesh_parts(self):
         desc = self.desc
         if "desert" in desc:
-            parts = meshes.plain_meshes(desc["desert"]["plain"], desc["surfaces"], desc["wall"],
-                                        desc["terrain"])
-        else:
-            parts = meshes.road_meshes(self.line, self.width, desc["surfaces"], desc["wall"])
-            parts.append(meshes.terrain_mesh(self.line, self.width, desc["terrain"]))
+            return meshes.plain_meshes(desc["desert"]["plain"], desc["surfaces"], desc["wall"],
+                                       desc["terrain"])
+        parts = meshes.road_meshes(self.line, self.width, desc["surfaces"], desc["wall"])
+        parts.append(meshes.terrain_mesh(self.line, self.width, desc["terrain"]))
+        return parts
+
+    def mesh_json(self, parts=None):
+        parts = parts if parts is not None else self.mesh_parts()
         return {"format": FORMAT_VERSION, "meshes": [m.to_json() for m in parts]}
+
+    def scenery_json(self, parts=None):
+        parts = parts if parts is not None else self.mesh_parts()
+        return scenery.scenery_json(self, parts, FORMAT_VERSION)
 
     def surface_height(self, x, z):
         """Height of the drivable surface under a point, and whether the point is on it."""
@@ -231,8 +241,10 @@ def generate(name, assets):
     folder = os.path.join(assets, "Tracks", track.desc["name"])
     os.makedirs(folder, exist_ok=True)
     written = []
+    parts = track.mesh_parts()
     for file_name, content in (("track.json", track.markers_json()),
-                               ("mesh.json", track.mesh_json())):
+                               ("mesh.json", track.mesh_json(parts)),
+                               ("scenery.json", track.scenery_json(parts))):
         path = os.path.join(folder, file_name)
         _write(path, content)
         written.append(path)

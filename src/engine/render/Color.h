@@ -33,6 +33,8 @@ struct Color {
                 from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
     }
     Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
+    // Brightness times k; alpha kept.
+    Color operator*(float k) const { return {r * k, g * k, b * k, a}; }
     bool operator==(const Color&) const = default;
 };
 

@@ -52,6 +52,11 @@ struct CameraPass {
     Color background = Color::Black();
     // Scene fog applies (perspective views; flat HUD and menu views stay clear).
     bool fog = true;
+    // The sky gradient fills what the opaque items leave (perspective views that clear to
+    // the sky while the render settings ask for it).
+    bool sky = false;
+    // The camera's position in the world.
+    glm::vec3 position{0.0f};
 };
 
 // Scene-wide light and fog for a frame.
@@ -67,6 +72,18 @@ struct FrameLighting {
     float fogStart = 0.0f;
     float fogEnd = 1.0f;
     float fogDensity = 0.0f;
+    Color ambientGround = Color::Gray();
+    // The sky gradient (see RenderSettings).
+    Color skyZenith = Color::Gray();
+    Color skyHorizon = Color::Gray();
+    Color skyGround = Color::Gray();
+    Color sunColor = Color::White();
+    // Sun shadows: world to shadow-map texture space (0..1 in x, y and depth).
+    bool shadows = false;
+    glm::mat4 shadowMatrix{1.0f};
+    float shadowStrength = 0.0f;
+    int shadowMapSize = 0;
+    bool smoothEdges = false;
 };
 
 }  // namespace engine

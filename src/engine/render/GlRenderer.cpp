@@ -1,16 +1,18 @@
 #include "engine/render/GlRenderer.h"
 
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
-
-// The ES 3.0 API only (see GlContext).
-#include <GLES3/gl3.h>
+#include <string_view>
+#include <unordered_map>
 
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/Font.h"
-#include "engine/render/GlContext.h"
+#include "engine/render/GlShaders.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -27,90 +29,17 @@ constexpr uint64_t kEvictAfterFrames = 120;
 constexpr int kAtlasSize = 2048;
 // position 3, normal 3, uv 2, colour 4
 constexpr int kFloatsPerVertex = 12;
+// Texture units: the main texture, the surroundings for reflections, the shadow map, the
+// offscreen frame.
+constexpr int kMainUnit = 0;
+constexpr int kEnvironmentUnit = 1;
+constexpr int kShadowUnit = 2;
 
-// Shader bodies; GlContext::ShaderPrelude goes before each.
-const char* kVertexShader = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uView;
-uniform mat4 uProjection;
-uniform mat3 uNormalMatrix;
-uniform vec4 uTexST;
-out vec3 vNormal;
-out vec2 vUV;
-out vec2 vRawUV;
-out vec4 vColor;
-out vec3 vViewPos;
-void main() {
-    vec4 view = uView * uModel * vec4(aPosition, 1.0);
-    vViewPos = view.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vRawUV = aUV;
-    vUV = aUV * uTexST.xy + uTexST.zw;
-    vColor = aColor;
-    gl_Position = uProjection * view;
-}
-)";
-
-const char* kFragmentShader = R"(
-in vec3 vNormal;
-in vec2 vUV;
-in vec2 vRawUV;
-in vec4 vColor;
-in vec3 vViewPos;
-uniform sampler2D uTexture;
-uniform vec4 uColor;
-uniform int uLit;
-uniform int uText;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform int uFog;
-uniform vec3 uFogColor;
-uniform vec3 uFogParams;
-uniform float uAmp;
-uniform float uGray;
-uniform int uEffect;
-uniform float uProgress;
-uniform float uCutoff;
-out vec4 fragColor;
-void main() {
-    if (uEffect == 1 && vRawUV.x > uProgress) discard;
-    if (uEffect == 2 && vRawUV.x > uCutoff) discard;
-    vec4 tex = texture(uTexture, vUV);
-    if (uText == 1) tex = vec4(1.0, 1.0, 1.0, tex.r);
-    vec4 c = tex * uColor * vColor;
-    if (uLit == 1) {
-        float ndl = 1.0;
-        if (dot(vNormal, vNormal) > 1e-6) ndl = max(dot(normalize(vNormal), -uLightDir), 0.0);
-        c.rgb *= uAmbient + uLightColor * ndl;
-    }
-    if (uEffect == 3) {
-        float d = abs(vRawUV.x + vRawUV.y * 0.3 - uProgress);
-        c.rgb += vec3(0.6 * (1.0 - smoothstep(0.0, 0.15, d)));
-    }
-    c.rgb *= uAmp;
-    float gray = dot(c.rgb, vec3(0.299, 0.587, 0.114));
-    c.rgb = mix(c.rgb, vec3(gray), clamp(uGray, 0.0, 1.0));
-    if (uFog != 0) {
-        float dist = length(vViewPos);
-        float f = uFog == 1 ? clamp((uFogParams.y - dist) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0)
-                            : exp(-uFogParams.z * dist);
-        c.rgb = mix(uFogColor, c.rgb, f);
-    }
-    fragColor = c;
-}
-)";
-
-unsigned Compile(GLenum type, GlApi api, const char* body) {
+unsigned Compile(GLenum type, const char* body) {
+    const std::string text = GlShaders::GlslSource(body);
+    const char* source = text.c_str();
     const GLuint shader = glCreateShader(type);
-    const std::string_view prelude = GlContext::ShaderPrelude(api);
-    const char* parts[2] = {prelude.data(), body};
-    const GLint lengths[2] = {static_cast<GLint>(prelude.size()), -1};
-    glShaderSource(shader, 2, parts, lengths);
+    glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -159,36 +88,144 @@ struct GlRenderer::GpuTexture {
     ~GpuTexture() { glDeleteTextures(1, &id); }
 };
 
-struct GlRenderer::Uniforms {
-    GLint model, view, projection, normalMatrix, texST, texture, color, lit, text, lightDir,
-        lightColor, ambient, fog, fogColor, fogParams, amp, gray, effect, progress, cutoff;
+// A linked program and its uniforms by name (looked up once each).
+struct GlRenderer::Program {
+    GLuint id = 0;
+    mutable std::unordered_map<std::string_view, GLint> locations;
+
+    Program(const char* vertex, const char* fragment) {
+        const GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
+        const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
+        id = glCreateProgram();
+        glAttachShader(id, vs);
+        glAttachShader(id, fs);
+        glLinkProgram(id);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        GLint ok = 0;
+        glGetProgramiv(id, GL_LINK_STATUS, &ok);
+        if (ok == 0) {
+            char log[2048] = {};
+            glGetProgramInfoLog(id, sizeof(log), nullptr, log);
+            glDeleteProgram(id);
+            throw std::runtime_error(std::string("GL program does not link: ") + log);
+        }
+    }
+    ~Program() { glDeleteProgram(id); }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // name must outlive the program (string literals).
+    GLint operator[](std::string_view name) const {
+        auto found = locations.find(name);
+        if (found == locations.end()) {
+            found = locations.emplace(name, glGetUniformLocation(id, name.data())).first;
+        }
+        return found->second;
+    }
 };
 
-GlRenderer::GlRenderer(Window& window) : window_(window), u_(std::make_unique<Uniforms>()) {
+// The shadow map and the offscreen frame, made when first needed and remade on a new size.
+struct GlRenderer::Targets {
+    GLuint shadowFbo = 0;
+    GLuint shadowMap = 0;
+    int shadowSize = 0;
+    GLuint frameFbo = 0;
+    GLuint frameColor = 0;
+    GLuint frameDepth = 0;
+    int frameWidth = 0;
+    int frameHeight = 0;
+    GLuint emptyVao = 0;
+
+    ~Targets() {
+        DropShadow();
+        DropFrame();
+        glDeleteVertexArrays(1, &emptyVao);
+    }
+    void DropShadow() {
+        glDeleteFramebuffers(1, &shadowFbo);
+        glDeleteTextures(1, &shadowMap);
+        shadowFbo = shadowMap = 0;
+        shadowSize = 0;
+    }
+    void DropFrame() {
+        glDeleteFramebuffers(1, &frameFbo);
+        glDeleteTextures(1, &frameColor);
+        glDeleteRenderbuffers(1, &frameDepth);
+        frameFbo = frameColor = frameDepth = 0;
+        frameWidth = frameHeight = 0;
+    }
+    bool EnsureShadow(int size) {
+        if (shadowSize == size && shadowFbo != 0) {
+            return true;
+        }
+        DropShadow();
+        glGenTextures(1, &shadowMap);
+        glBindTexture(GL_TEXTURE_2D, shadowMap);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_SHORT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &shadowFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            DropShadow();
+            return false;
+        }
+        shadowSize = size;
+        return true;
+    }
+    bool EnsureFrame(int width, int height) {
+        if (frameWidth == width && frameHeight == height && frameFbo != 0) {
+            return true;
+        }
+        DropFrame();
+        glGenTextures(1, &frameColor);
+        glBindTexture(GL_TEXTURE_2D, frameColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenRenderbuffers(1, &frameDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, frameDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glGenFramebuffers(1, &frameFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameColor, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, frameDepth);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            DropFrame();
+            return false;
+        }
+        frameWidth = width;
+        frameHeight = height;
+        return true;
+    }
+};
+
+GlRenderer::GlRenderer(Window& window) : window_(window), targets_(std::make_unique<Targets>()) {
     Font& font = Font::LoadDefault();
     atlas_ = std::make_unique<GlyphAtlas>(font, kAtlasSize);
 
-    const GLuint vs = Compile(GL_VERTEX_SHADER, window.api(), kVertexShader);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, window.api(), kFragmentShader);
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (ok == 0) {
-        char log[2048] = {};
-        glGetProgramInfoLog(program_, sizeof(log), nullptr, log);
-        throw std::runtime_error(std::string("GL program does not link: ") + log);
-    }
-    const auto loc = [&](const char* name) { return glGetUniformLocation(program_, name); };
-    *u_ = {loc("uModel"), loc("uView"),     loc("uProjection"), loc("uNormalMatrix"),
-           loc("uTexST"), loc("uTexture"),  loc("uColor"),      loc("uLit"),
-           loc("uText"),  loc("uLightDir"), loc("uLightColor"), loc("uAmbient"),
-           loc("uFog"),   loc("uFogColor"), loc("uFogParams"),  loc("uAmp"),
-           loc("uGray"),  loc("uEffect"),   loc("uProgress"),   loc("uCutoff")};
+    basic_ = std::make_unique<Program>(GlShaders::kBasicVertex, GlShaders::kBasicFragment);
+    world_ = std::make_unique<Program>(GlShaders::kWorldVertex, GlShaders::kWorldFragment);
+    sky_ = std::make_unique<Program>(GlShaders::kSkyVertex, GlShaders::kSkyFragment);
+    depth_ = std::make_unique<Program>(GlShaders::kDepthVertex, GlShaders::kDepthFragment);
+    smooth_ = std::make_unique<Program>(GlShaders::kSmoothVertex, GlShaders::kSmoothFragment);
 
     glGenVertexArrays(1, &textVao_);
     glGenBuffers(1, &textVbo_);
@@ -196,6 +233,7 @@ GlRenderer::GlRenderer(Window& window) : window_(window), u_(std::make_unique<Un
     glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
     SetupVertexLayout();
     glBindVertexArray(0);
+    glGenVertexArrays(1, &targets_->emptyVao);
 }
 
 GlRenderer::~GlRenderer() {
@@ -204,29 +242,79 @@ GlRenderer::~GlRenderer() {
     glDeleteTextures(1, &atlasTexture_);
     glDeleteBuffers(1, &textVbo_);
     glDeleteVertexArrays(1, &textVao_);
-    glDeleteProgram(program_);
+    targets_.reset();
 }
 
 void GlRenderer::BeginFrame(int width, int height, const FrameLighting& lighting) {
     ++frame_;
     width_ = width;
     height_ = height;
-    glUseProgram(program_);
-    glUniform1i(u_->texture, 0);
-    const glm::vec3 dir = glm::length(lighting.lightDirection) > 0.0f
-                              ? glm::normalize(lighting.lightDirection)
-                              : glm::vec3(0.0f, -1.0f, 0.0f);
-    glUniform3fv(u_->lightDir, 1, glm::value_ptr(dir));
-    const Color lc = lighting.hasLight ? lighting.lightColor : Color::Black();
-    glUniform3f(u_->lightColor, lc.r, lc.g, lc.b);
-    glUniform3f(u_->ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+    lighting_ = lighting;
+    if (glm::length(lighting_.lightDirection) > 0.0f) {
+        lighting_.lightDirection = glm::normalize(lighting_.lightDirection);
+    } else {
+        lighting_.lightDirection = glm::vec3(0.0f, -1.0f, 0.0f);
+    }
+    if (!lighting.hasLight) {
+        lighting_.lightColor = Color::Black();
+    }
     fogMode_ = lighting.fog ? (lighting.fogExponential ? 2 : 1) : 0;
-    glUniform3f(u_->fogColor, lighting.fogColor.r, lighting.fogColor.g, lighting.fogColor.b);
-    glUniform3f(u_->fogParams, lighting.fogStart, lighting.fogEnd, lighting.fogDensity);
+    current_ = nullptr;
+    offscreen_ =
+        lighting.smoothEdges && width > 0 && height > 0 && targets_->EnsureFrame(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? targets_->frameFbo : 0);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (offscreen_) {
+        // What the window shows where no view draws.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glBindFramebuffer(GL_FRAMEBUFFER, targets_->frameFbo);
+    }
+}
+
+void GlRenderer::DrawShadowMap(const glm::mat4& lightViewProjection,
+                               const std::vector<DrawItem>& casters) {
+    const int size = lighting_.shadowMapSize;
+    if (!lighting_.shadows || size <= 0 || !targets_->EnsureShadow(size)) {
+        lighting_.shadows = false;
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, targets_->shadowFbo);
+    glViewport(0, 0, size, size);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(depth_->id);
+    current_ = depth_.get();
+    glUniformMatrix4fv((*depth_)["uViewProjection"], 1, GL_FALSE,
+                       glm::value_ptr(lightViewProjection));
+    const GLint model = (*depth_)["uModel"];
+    for (const DrawItem& item : casters) {
+        GpuMesh& gpu = Upload(*item.mesh);
+        const auto [start, count] = gpu.ranges.at(static_cast<size_t>(item.subMesh));
+        if (count == 0) {
+            continue;
+        }
+        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.localToWorld));
+        glBindVertexArray(gpu.vao);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(start * sizeof(uint32_t)));
+    }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? targets_->frameFbo : 0);
+    glViewport(0, 0, width_, height_);
+    current_ = nullptr;
 }
 
 GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
@@ -329,30 +417,100 @@ unsigned GlRenderer::AtlasTexture() {
     return atlasTexture_;
 }
 
-void GlRenderer::SetMaterial(const DrawItem& item, bool text) {
+void GlRenderer::UseBasic(const CameraPass& pass) {
+    if (current_ == basic_.get()) {
+        return;
+    }
+    current_ = basic_.get();
+    const Program& p = *basic_;
+    glUseProgram(p.id);
+    glUniform1i(p["uTexture"], kMainUnit);
+    glUniform3fv(p["uLightDir"], 1, glm::value_ptr(lighting_.lightDirection));
+    const Color lc = lighting_.lightColor;
+    glUniform3f(p["uLightColor"], lc.r, lc.g, lc.b);
+    const Color a = lighting_.ambient;
+    glUniform3f(p["uAmbient"], a.r, a.g, a.b);
+    const Color f = lighting_.fogColor;
+    glUniform3f(p["uFogColor"], f.r, f.g, f.b);
+    glUniform3f(p["uFogParams"], lighting_.fogStart, lighting_.fogEnd, lighting_.fogDensity);
+    glUniformMatrix4fv(p["uView"], 1, GL_FALSE, glm::value_ptr(pass.view));
+    glUniformMatrix4fv(p["uProjection"], 1, GL_FALSE, glm::value_ptr(pass.projection));
+}
+
+void GlRenderer::UseWorld(const CameraPass& pass) {
+    if (current_ == world_.get()) {
+        return;
+    }
+    current_ = world_.get();
+    const Program& p = *world_;
+    glUseProgram(p.id);
+    glUniform1i(p["uTexture"], kMainUnit);
+    glUniform1i(p["uEnvironment"], kEnvironmentUnit);
+    glUniform1i(p["uShadowMap"], kShadowUnit);
+    glUniform3fv(p["uLightDir"], 1, glm::value_ptr(lighting_.lightDirection));
+    const Color lc = lighting_.lightColor;
+    glUniform3f(p["uLightColor"], lc.r, lc.g, lc.b);
+    const Color a = lighting_.ambient;
+    glUniform3f(p["uAmbient"], a.r, a.g, a.b);
+    const Color g = lighting_.ambientGround;
+    glUniform3f(p["uAmbientGround"], g.r, g.g, g.b);
+    const Color f = lighting_.fogColor;
+    glUniform3f(p["uFogColor"], f.r, f.g, f.b);
+    glUniform3f(p["uFogParams"], lighting_.fogStart, lighting_.fogEnd, lighting_.fogDensity);
+    glUniform1i(p["uFog"], pass.fog ? fogMode_ : 0);
+    glUniform3fv(p["uCameraPos"], 1, glm::value_ptr(pass.position));
+    const glm::mat4 viewProjection = pass.projection * pass.view;
+    glUniformMatrix4fv(p["uViewProjection"], 1, GL_FALSE, glm::value_ptr(viewProjection));
+    const bool shadows = lighting_.shadows && targets_->shadowMap != 0;
+    glUniform1i(p["uShadows"], shadows ? 1 : 0);
+    glUniform1f(p["uShadowStrength"], lighting_.shadowStrength);
+    glUniformMatrix4fv(p["uShadowMatrix"], 1, GL_FALSE, glm::value_ptr(lighting_.shadowMatrix));
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadows ? targets_->shadowMap : 0);
+    glActiveTexture(GL_TEXTURE0 + kMainUnit);
+}
+
+void GlRenderer::SetMaterial(const DrawItem& item, bool text, bool world) {
     const Material& m = *item.material;
     const Shader& s = m.shader();
+    const Program& p = world ? *world_ : *basic_;
     const Color c = m.color() * item.tint;
-    glUniform4f(u_->color, c.r, c.g, c.b, c.a);
-    glUniform1i(u_->lit, s.lit() && !text ? 1 : 0);
-    glUniform1i(u_->text, text ? 1 : 0);
-    glUniform1f(u_->amp, m.GetFloat("_Amp"));
-    glUniform1f(u_->gray, m.GetFloat("_Grayscale"));
-    glUniform1i(u_->effect, static_cast<int>(s.effect()));
-    glUniform1f(u_->progress, m.GetFloat("_Progress"));
-    glUniform1f(u_->cutoff, m.GetFloat("_Cutoff"));
+    glUniform4f(p["uColor"], c.r, c.g, c.b, c.a);
+    glUniform1f(p["uAmp"], m.GetFloat("_Amp"));
+    glUniform1f(p["uGray"], m.GetFloat("_Grayscale"));
+    if (world) {
+        const float specular = m.GetFloat("_Specular");
+        glUniform1f(p["uSpecular"], specular);
+        glUniform1i(p["uTwoSided"], s.twoSided() ? 1 : 0);
+        if (specular > 0.0f) {
+            glActiveTexture(GL_TEXTURE0 + kEnvironmentUnit);
+            TextureFor(m.GetTexture("_Cube").get());
+            glActiveTexture(GL_TEXTURE0 + kMainUnit);
+        }
+    } else {
+        glUniform1i(p["uLit"], s.lit() && !text ? 1 : 0);
+        glUniform1i(p["uText"], text ? 1 : 0);
+        glUniform1i(p["uEffect"], static_cast<int>(s.effect()));
+        glUniform1f(p["uProgress"], m.GetFloat("_Progress"));
+        glUniform1f(p["uCutoff"], m.GetFloat("_Cutoff"));
+    }
     glm::vec4 st(1.0f, 1.0f, 0.0f, 0.0f);
     if (!text) {
         st = glm::vec4(m.mainTextureScale(), m.mainTextureOffset());
     }
-    glUniform4fv(u_->texST, 1, glm::value_ptr(st));
-    glActiveTexture(GL_TEXTURE0);
+    glUniform4fv(p["uTexST"], 1, glm::value_ptr(st));
+    glActiveTexture(GL_TEXTURE0 + kMainUnit);
     if (text) {
         AtlasTexture();
     } else {
         const Texture* tex = item.mainTexture != nullptr ? item.mainTexture : m.mainTexture().get();
         TextureFor(tex);
     }
+    SetBlendAndFaces(item, text);
+}
+
+void GlRenderer::SetBlendAndFaces(const DrawItem& item, bool text) {
+    const Shader& s = item.material->shader();
     if (item.transparent()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -360,6 +518,12 @@ void GlRenderer::SetMaterial(const DrawItem& item, bool text) {
     } else {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
+    }
+    if (s.decal()) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+    } else {
+        glDisable(GL_POLYGON_OFFSET_FILL);
     }
     if (s.twoSided() || text) {
         glDisable(GL_CULL_FACE);
@@ -371,7 +535,70 @@ void GlRenderer::SetMaterial(const DrawItem& item, bool text) {
     }
 }
 
+void GlRenderer::DrawMesh(const DrawItem& item, GpuMesh& gpu, size_t start, size_t count,
+                          bool world) {
+    const Program& p = world ? *world_ : *basic_;
+    glUniformMatrix4fv(p["uModel"], 1, GL_FALSE, glm::value_ptr(item.localToWorld));
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.localToWorld)));
+    glUniformMatrix3fv(p["uNormalMatrix"], 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glBindVertexArray(gpu.vao);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(start * sizeof(uint32_t)));
+}
+
+void GlRenderer::DrawSky(const CameraPass& pass) {
+    const Program& p = *sky_;
+    glUseProgram(p.id);
+    current_ = sky_.get();
+    const glm::mat4 inverse = glm::inverse(pass.projection * pass.view);
+    glUniformMatrix4fv(p["uInverseViewProjection"], 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(p["uCameraPos"], 1, glm::value_ptr(pass.position));
+    glUniform3fv(p["uLightDir"], 1, glm::value_ptr(lighting_.lightDirection));
+    const auto set = [&p](std::string_view name, Color c) { glUniform3f(p[name], c.r, c.g, c.b); };
+    set("uZenith", lighting_.skyZenith);
+    set("uHorizon", lighting_.skyHorizon);
+    set("uGround", lighting_.skyGround);
+    set("uSunColor", lighting_.sunColor);
+    glUniform1i(p["uSun"], lighting_.hasLight ? 1 : 0);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(targets_->emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::FinishSmoothing() {
+    if (!offscreen_) {
+        return;
+    }
+    offscreen_ = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    const Program& p = *smooth_;
+    glUseProgram(p.id);
+    current_ = smooth_.get();
+    glUniform1i(p["uFrame"], kMainUnit);
+    glUniform2f(p["uTexel"], 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
+    glActiveTexture(GL_TEXTURE0 + kMainUnit);
+    glBindTexture(GL_TEXTURE_2D, targets_->frameColor);
+    glBindVertexArray(targets_->emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    current_ = nullptr;
+}
+
 void GlRenderer::DrawCamera(const CameraPass& pass, const std::vector<DrawItem>& items) {
+    // Flat views go straight onto the window, over the smoothed perspective views.
+    if (!pass.fog) {
+        FinishSmoothing();
+    }
     const GLint x = static_cast<GLint>(pass.pixelRect.x);
     const GLint y = static_cast<GLint>(pass.pixelRect.y);
     const GLsizei w = static_cast<GLsizei>(pass.pixelRect.width);
@@ -393,12 +620,17 @@ void GlRenderer::DrawCamera(const CameraPass& pass, const std::vector<DrawItem>&
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glUniform1i(u_->fog, pass.fog ? fogMode_ : 0);
-    glUniformMatrix4fv(u_->view, 1, GL_FALSE, glm::value_ptr(pass.view));
-    glUniformMatrix4fv(u_->projection, 1, GL_FALSE, glm::value_ptr(pass.projection));
+    current_ = nullptr;
 
+    bool skyDrawn = !pass.sky;
     for (const DrawItem& item : items) {
+        if (!skyDrawn && item.transparent()) {
+            DrawSky(pass);
+            skyDrawn = true;
+        }
         if (item.kind == DrawKind::Text) {
+            UseBasic(pass);
+            glUniform1i((*basic_)["uFog"], pass.fog ? fogMode_ : 0);
             DrawText(item);
             continue;
         }
@@ -407,14 +639,21 @@ void GlRenderer::DrawCamera(const CameraPass& pass, const std::vector<DrawItem>&
         if (count == 0) {
             continue;
         }
-        SetMaterial(item, false);
-        glUniformMatrix4fv(u_->model, 1, GL_FALSE, glm::value_ptr(item.localToWorld));
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.localToWorld)));
-        glUniformMatrix3fv(u_->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glBindVertexArray(gpu.vao);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(start * sizeof(uint32_t)));
+        const Shader& shader = item.material->shader();
+        const bool world = pass.fog && shader.lit() && shader.effect() == ShaderEffect::None;
+        if (world) {
+            UseWorld(pass);
+        } else {
+            UseBasic(pass);
+            glUniform1i((*basic_)["uFog"], pass.fog && shader.fogged() ? fogMode_ : 0);
+        }
+        SetMaterial(item, false, world);
+        DrawMesh(item, gpu, start, count, world);
     }
+    if (!skyDrawn) {
+        DrawSky(pass);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
 }
 
@@ -453,10 +692,10 @@ void GlRenderer::DrawText(const DrawItem& item) {
     if (textVertices_.empty()) {
         return;
     }
-    SetMaterial(item, true);
-    glUniformMatrix4fv(u_->model, 1, GL_FALSE, glm::value_ptr(item.localToWorld));
+    SetMaterial(item, true, false);
+    glUniformMatrix4fv((*basic_)["uModel"], 1, GL_FALSE, glm::value_ptr(item.localToWorld));
     const glm::mat3 identity(1.0f);
-    glUniformMatrix3fv(u_->normalMatrix, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix3fv((*basic_)["uNormalMatrix"], 1, GL_FALSE, glm::value_ptr(identity));
     glBindVertexArray(textVao_);
     glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(textVertices_.size() * sizeof(float)),
@@ -465,6 +704,7 @@ void GlRenderer::DrawText(const DrawItem& item) {
 }
 
 bool GlRenderer::ReadPixels(Image& out) {
+    FinishSmoothing();
     out = Image(width_, height_);
     glFinish();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -485,6 +725,7 @@ void GlRenderer::Evict() {
 }
 
 void GlRenderer::EndFrame() {
+    FinishSmoothing();
     Evict();
     window_.SwapBuffers();
 }

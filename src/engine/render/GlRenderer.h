@@ -15,11 +15,15 @@ class Texture;
 class TextMesh;
 class Window;
 
-// The OpenGL backend, on a GL 3.3 core or an OpenGL ES 3.0 context (GlContext holds what
-// differs; Mesa's software renderer serves both). One shader program
-// does lit or unlit surfaces, the shaders' named effects, fog and text; meshes and textures
-// are uploaded on first use and again when their version changes, and dropped when not
-// drawn for a while. Text uses the default font through a glyph atlas.
+// The OpenGL 3.3 core / OpenGL ES 3.0 backend (runs on Mesa's software renderer too). Lit
+// surfaces of perspective views go through the world program (sky and ground ambient, the
+// sun with its shadow map, highlights, fog); everything else through the basic program
+// (unlit or Lambert surfaces, the shaders' named effects, fog, text). A view that clears to
+// the sky gets the sky gradient behind its opaque surfaces. With edge smoothing on, the
+// perspective views draw into an offscreen frame that a smoothing pass copies to the window
+// before the flat views (the HUD) draw over it. Meshes and textures are uploaded on first
+// use and again when their version changes, and dropped when not drawn for a while. Text
+// uses the default font through a glyph atlas.
 class GlRenderer : public Renderer {
 public:
     // The window's GL context must be current. Loads the default font (throws if none).
@@ -29,6 +33,8 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     void BeginFrame(int width, int height, const FrameLighting& lighting) override;
+    void DrawShadowMap(const glm::mat4& lightViewProjection,
+                       const std::vector<DrawItem>& casters) override;
     void DrawCamera(const CameraPass& pass, const std::vector<DrawItem>& items) override;
     bool ReadPixels(Image& out) override;
     void EndFrame() override;
@@ -36,18 +42,33 @@ public:
 private:
     struct GpuMesh;
     struct GpuTexture;
-    struct Uniforms;
+    struct Program;
+    struct Targets;
 
     GpuMesh& Upload(const Mesh& mesh);
     unsigned TextureFor(const Texture* texture);
     unsigned AtlasTexture();
-    void SetMaterial(const DrawItem& item, bool text);
+    void UseBasic(const CameraPass& pass);
+    void UseWorld(const CameraPass& pass);
+    void SetMaterial(const DrawItem& item, bool text, bool world);
+    void SetBlendAndFaces(const DrawItem& item, bool text);
+    void DrawMesh(const DrawItem& item, GpuMesh& gpu, size_t start, size_t count, bool world);
     void DrawText(const DrawItem& item);
+    void DrawSky(const CameraPass& pass);
+    // Copies the offscreen frame to the window through the smoothing pass (once a frame).
+    void FinishSmoothing();
     void Evict();
 
     Window& window_;
-    unsigned program_ = 0;
-    std::unique_ptr<Uniforms> u_;
+    std::unique_ptr<Program> basic_;
+    std::unique_ptr<Program> world_;
+    std::unique_ptr<Program> sky_;
+    std::unique_ptr<Program> depth_;
+    std::unique_ptr<Program> smooth_;
+    std::unique_ptr<Targets> targets_;
+    FrameLighting lighting_;
+    const Program* current_ = nullptr;
+    bool offscreen_ = false;
     std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
     std::unordered_map<uint64_t, std::unique_ptr<GpuTexture>> textures_;
     std::unique_ptr<GlyphAtlas> atlas_;

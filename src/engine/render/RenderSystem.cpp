@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -60,7 +63,43 @@ FrameLighting CurrentLighting() {
     l.fogStart = RenderSettings::fogStartDistance;
     l.fogEnd = RenderSettings::fogEndDistance;
     l.fogDensity = RenderSettings::fogDensity;
+    l.ambientGround = RenderSettings::ambientGroundLight;
+    l.skyZenith = RenderSettings::skyColor;
+    l.skyHorizon = RenderSettings::skyHorizonColor;
+    l.skyGround = RenderSettings::skyGroundColor;
+    l.sunColor = RenderSettings::sunColor;
+    l.smoothEdges = RenderSettings::smoothEdges;
     return l;
+}
+
+// Distance from a point to the nearest point of a box.
+float DistanceTo(const Bounds& b, glm::vec3 p) {
+    const glm::vec3 d = glm::max(glm::abs(p - b.center) - b.extents, glm::vec3(0.0f));
+    return glm::length(d);
+}
+
+// The sun's view of a square of the ground in front of the camera, snapped to whole texels
+// so that shadow edges hold still while the camera moves.
+glm::mat4 ShadowViewProjection(const Camera& camera, glm::vec3 lightDirection, float size,
+                               int texels) {
+    const glm::vec3 dir = glm::normalize(lightDirection);
+    glm::vec3 forward = camera.transform().forward();
+    forward.y = 0.0f;
+    forward = glm::length(forward) > 1e-4f ? glm::normalize(forward) : glm::vec3(0, 0, 1);
+    const glm::vec3 centre = camera.transform().position() + forward * (size * 0.35f);
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const float reach = size * 2.0f + 100.0f;
+    // Left-handed world: look along the light with a right-handed view matrix, which is what
+    // glm builds; the orthographic box only needs the same convention on both sides.
+    glm::mat4 view = glm::lookAt(glm::vec3(0.0f), dir, up);
+    glm::vec4 c = view * glm::vec4(centre, 1.0f);
+    const float texel = size / static_cast<float>(std::max(texels, 1));
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    const float half = size * 0.5f;
+    const glm::mat4 projection =
+        glm::ortho(c.x - half, c.x + half, c.y - half, c.y + half, -c.z - reach, -c.z + reach);
+    return projection * view;
 }
 
 }  // namespace
@@ -73,6 +112,7 @@ std::vector<DrawItem> RenderSystem::CollectVisible(const Camera& camera) {
     std::vector<DrawItem> items;
     const glm::mat4 view = camera.worldToCameraMatrix();
     const auto planes = FrustumPlanes(camera.projectionMatrix() * view);
+    const glm::vec3 eye = camera.transform().position();
     uint32_t sequence = 0;
     for (RendererComponent* r : RendererComponent::all()) {
         if (!camera.RendersLayer(r->gameObject().layer())) {
@@ -80,7 +120,8 @@ std::vector<DrawItem> RenderSystem::CollectVisible(const Camera& camera) {
             continue;
         }
         const Bounds b = r->bounds();
-        if (!Touches(planes, b)) {
+        if (!Touches(planes, b) ||
+            (r->maxDrawDistance > 0.0f && DistanceTo(b, eye) > r->maxDrawDistance)) {
             ++stats_.culledByView;
             continue;
         }
@@ -96,9 +137,52 @@ std::vector<DrawItem> RenderSystem::CollectVisible(const Camera& camera) {
     return items;
 }
 
+std::vector<DrawItem> RenderSystem::CollectShadowCasters(const Camera& camera,
+                                                         const glm::mat4& lightViewProjection) {
+    std::vector<DrawItem> items;
+    const auto planes = FrustumPlanes(lightViewProjection);
+    for (RendererComponent* r : RendererComponent::all()) {
+        if (!r->castShadows || !camera.RendersLayer(r->gameObject().layer()) ||
+            !Touches(planes, r->bounds())) {
+            continue;
+        }
+        const size_t first = items.size();
+        r->CollectDrawItems(camera, items);
+        // Blended surfaces cast no shadow.
+        items.erase(std::remove_if(items.begin() + static_cast<long>(first), items.end(),
+                                   [](const DrawItem& item) {
+                                       return item.transparent() || item.kind != DrawKind::Mesh;
+                                   }),
+                    items.end());
+    }
+    return items;
+}
+
 void RenderSystem::Render() {
     stats_ = {};
-    backend_->BeginFrame(Screen::width(), Screen::height(), CurrentLighting());
+    FrameLighting lighting = CurrentLighting();
+    glm::mat4 lightViewProjection{1.0f};
+    Camera* shadowCamera = Camera::main();
+    if (RenderSettings::shadowDistance > 0.0f && lighting.hasLight && shadowCamera != nullptr &&
+        !shadowCamera->orthographic) {
+        lightViewProjection =
+            ShadowViewProjection(*shadowCamera, lighting.lightDirection,
+                                 RenderSettings::shadowDistance, RenderSettings::shadowMapSize);
+        // Clip space to texture space.
+        const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
+                               glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+        lighting.shadows = true;
+        lighting.shadowMatrix = bias * lightViewProjection;
+        lighting.shadowStrength = RenderSettings::shadowStrength;
+        lighting.shadowMapSize = RenderSettings::shadowMapSize;
+    }
+    backend_->BeginFrame(Screen::width(), Screen::height(), lighting);
+    if (lighting.shadows) {
+        const std::vector<DrawItem> casters =
+            CollectShadowCasters(*shadowCamera, lightViewProjection);
+        stats_.shadowCasters = static_cast<int>(casters.size());
+        backend_->DrawShadowMap(lightViewProjection, casters);
+    }
     for (Camera* camera : Camera::SortedByDepth()) {
         CameraPass pass;
         pass.camera = camera;
@@ -110,9 +194,12 @@ void RenderSystem::Render() {
         pass.view = camera->worldToCameraMatrix();
         pass.projection = camera->projectionMatrix();
         pass.fog = !camera->orthographic;
+        pass.position = camera->transform().position();
         switch (camera->clearFlags) {
             case CameraClearFlags::Skybox:
-                pass.background = RenderSettings::skyColor;
+                pass.background = RenderSettings::skyGradient ? RenderSettings::skyHorizonColor
+                                                              : RenderSettings::skyColor;
+                pass.sky = RenderSettings::skyGradient && !camera->orthographic;
                 break;
             case CameraClearFlags::SolidColor:
                 pass.background = camera->backgroundColor;

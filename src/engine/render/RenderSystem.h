@@ -14,10 +14,12 @@ namespace engine {
 
 class Camera;
 
-// Draws the scene in the engine's Render slot: for every enabled camera by ascending depth
-// it keeps the enabled renderers on the camera's layers whose bounds touch its view,
-// sorts them (render queue, then sorting order; opaque front to back, blended back to
-// front) and hands the list to the backend.
+// Draws the scene in the engine's Render slot. With sun shadows on, the shadow casters in a
+// square in front of the main camera go into the backend's shadow map first. Then for every
+// enabled camera by ascending depth it keeps the enabled renderers on the camera's layers
+// whose bounds touch its view (and lie within their draw distance), sorts them (render
+// queue, then sorting order; opaque front to back, blended back to front) and hands the list
+// to the backend.
 class RenderSystem : public EngineSystem {
 public:
     explicit RenderSystem(std::unique_ptr<Renderer> backend);
@@ -29,6 +31,9 @@ public:
 
     // The items one camera would draw this frame, culled and sorted.
     std::vector<DrawItem> CollectVisible(const Camera& camera);
+    // The opaque items of the shadow casters the sun sees through lightViewProjection.
+    std::vector<DrawItem> CollectShadowCasters(const Camera& camera,
+                                               const glm::mat4& lightViewProjection);
 
     // The next frame drawn is kept as an image (and written as PNG when a path is given).
     void RequestCapture(std::filesystem::path pngPath = {});
@@ -42,6 +47,7 @@ public:
         int culledByLayer = 0;
         int culledByView = 0;
         int drawItems = 0;
+        int shadowCasters = 0;
     };
     const Stats& stats() const { return stats_; }
 

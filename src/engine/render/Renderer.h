@@ -13,6 +13,10 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
     virtual void BeginFrame(int width, int height, const FrameLighting& lighting) = 0;
+    // Draws the depth of the sun's shadow casters, seen through lightViewProjection, into the
+    // frame's shadow map (after BeginFrame, before the cameras). Backends without one skip it.
+    virtual void DrawShadowMap(const glm::mat4& /*lightViewProjection*/,
+                               const std::vector<DrawItem>& /*casters*/) {}
     // Items come sorted in drawing order.
     virtual void DrawCamera(const CameraPass& pass, const std::vector<DrawItem>& items) = 0;
     // Reads the frame drawn so far (call before EndFrame); false if the backend has no pixels.

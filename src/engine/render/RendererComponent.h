@@ -47,6 +47,10 @@ public:
 
     // Sorts before others of the same render queue when lower.
     int sortingOrder = 0;
+    // Drawn into the sun's shadow map.
+    bool castShadows = false;
+    // Not drawn when its bounds lie further than this from the camera (0: any distance).
+    float maxDrawDistance = 0.0f;
 
     // World-space box around what it draws.
     virtual Bounds bounds() const = 0;

@@ -5,8 +5,8 @@
 namespace engine {
 
 namespace {
-const std::array<Shader, 11>& Shaders() {
-    static const std::array<Shader, 11> shaders = {
+const std::array<Shader, 14>& Shaders() {
+    static const std::array<Shader, 14> shaders = {
         Shader("Standard", true, 2000, ShaderEffect::None, false),
         Shader("Unlit", false, 2000, ShaderEffect::None, false),
         Shader("Transparent", true, 3000, ShaderEffect::None, false),
@@ -18,6 +18,9 @@ const std::array<Shader, 11>& Shaders() {
         Shader("UI/Gauge", false, 3000, ShaderEffect::FillProgress, true),
         Shader("UI/StatBar", false, 3000, ShaderEffect::FillCutoff, true),
         Shader("UI/Shine", false, 3000, ShaderEffect::Sweep, true),
+        Shader("Decal", true, 2010, ShaderEffect::None, false, true, true),
+        Shader("Backdrop", false, 2000, ShaderEffect::None, false, false),
+        Shader("Standard/TwoSided", true, 2000, ShaderEffect::None, true),
     };
     return shaders;
 }

@@ -20,9 +20,12 @@ enum class ShaderEffect {
 // "_Amp" (brightness gain, 1 normal) and "_Grayscale" (0 colour, 1 gray).
 class Shader {
 public:
-    // The known shaders: "Standard" (lit), "Unlit", "Transparent" (lit, blended),
-    // "Unlit/Transparent", and the blended two-sided "Text", "Sprite", "Particles", "Trail",
-    // "UI/Gauge", "UI/StatBar", "UI/Shine". Unknown names give none.
+    // The known shaders: "Standard" (lit; "_Specular" adds highlights and the reflection of
+    // "_Cube", a picture of the surroundings from below to above), "Unlit", "Transparent"
+    // (lit, blended), "Unlit/Transparent", "Decal" (lit, drawn over the surface it lies on),
+    // "Backdrop" (unlit and out of the fog: far scenery), "Standard/TwoSided" (lit leaves and
+    // flags), and the blended two-sided "Text", "Sprite", "Particles", "Trail", "UI/Gauge",
+    // "UI/StatBar", "UI/Shine". Unknown names give none.
     static const Shader* Find(std::string_view name);
     // "Standard".
     static const Shader* Default();
@@ -34,13 +37,20 @@ public:
     ShaderEffect effect() const { return effect_; }
     // Draws both sides of each triangle (flat pictures, strips and billboards).
     bool twoSided() const { return twoSided_; }
+    // Scene fog tints it with distance.
+    bool fogged() const { return fogged_; }
+    // Drawn pulled towards the camera so that it wins over the surface it lies on.
+    bool decal() const { return decal_; }
 
-    Shader(std::string name, bool lit, int renderQueue, ShaderEffect effect, bool twoSided)
+    Shader(std::string name, bool lit, int renderQueue, ShaderEffect effect, bool twoSided,
+           bool fogged = true, bool decal = false)
         : name_(std::move(name)),
           lit_(lit),
           renderQueue_(renderQueue),
           effect_(effect),
-          twoSided_(twoSided) {}
+          twoSided_(twoSided),
+          fogged_(fogged),
+          decal_(decal) {}
 
 private:
     std::string name_;
@@ -48,6 +58,8 @@ private:
     int renderQueue_;
     ShaderEffect effect_;
     bool twoSided_;
+    bool fogged_;
+    bool decal_;
 };
 
 }  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "race/TrackAsset.h"
+#include "setup/TrackInfo.h"
+
+namespace app {
+
+// The track's roadside objects from its scenery file, batched by kind into one mesh per
+// square of ground so the whole lot draws in a few calls: tall objects cast sun shadows,
+// small ones stop being drawn sooner. Also the far backdrop (hills, mountains or dunes) that
+// rings the horizon and moves with the camera.
+class RoadsideScenery {
+public:
+    static constexpr const char* kRootName = "Scenery";
+    static constexpr const char* kBackdropName = "Backdrop";
+    // Side of a batching square, metres.
+    static constexpr float kChunkMetres = 160.0f;
+
+    static void Build(const race::TrackAsset& asset, setup::TrackInfo::Track track);
+};
+
+}  // namespace app
