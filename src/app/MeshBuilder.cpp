@@ -75,15 +75,19 @@ void MeshBuilder::Frustum(glm::vec3 base, float baseRadius, float topRadius, flo
         const float u1 = static_cast<float>(i + 1) / static_cast<float>(sides);
         const auto first = static_cast<uint32_t>(vertices_.size());
         // Going round clockwise seen from above is a1 -> a0 on the outside.
-        Push(base + d1 * baseRadius, n1, {u1, 0}, cell, color);
-        Push(base + d1 * topRadius + glm::vec3(0, height, 0), n1, {u1, 1}, cell, color);
-        Push(base + d0 * topRadius + glm::vec3(0, height, 0), n0, {u0, 1}, cell, color);
-        Push(base + d0 * baseRadius, n0, {u0, 0}, cell, color);
         if (topRadius > 0.0f) {
+            Push(base + d1 * baseRadius, n1, {u1, 0}, cell, color);
+            Push(base + d1 * topRadius + glm::vec3(0, height, 0), n1, {u1, 1}, cell, color);
+            Push(base + d0 * topRadius + glm::vec3(0, height, 0), n0, {u0, 1}, cell, color);
+            Push(base + d0 * baseRadius, n0, {u0, 0}, cell, color);
             indices_.insert(indices_.end(),
                             {first, first + 1, first + 2, first, first + 2, first + 3});
         } else {
-            indices_.insert(indices_.end(), {first, first + 1, first + 3});
+            const glm::vec3 apexNormal = glm::normalize(n0 + n1);
+            Push(base + d1 * baseRadius, n1, {u1, 0}, cell, color);
+            Push(base + glm::vec3(0, height, 0), apexNormal, {(u0 + u1) * 0.5f, 1}, cell, color);
+            Push(base + d0 * baseRadius, n0, {u0, 0}, cell, color);
+            indices_.insert(indices_.end(), {first, first + 1, first + 2});
         }
         if (cap && topRadius > 0.0f) {
             const glm::vec3 top = base + glm::vec3(0, height, 0);

@@ -1,6 +1,7 @@
 #include "app/RoadsideScenery.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -170,8 +171,11 @@ void BuildBackdrop(const race::TrackAsset& asset, Track track) {
 }  // namespace
 
 void RoadsideScenery::Build(const race::TrackAsset& asset, Track track) {
-    BuildBackdrop(asset, track);
+    if (!getenv("CS_X_NOBACK"))
+        BuildBackdrop(asset, track);
     const std::optional<TrackScenery> scenery = TrackScenery::Load(asset.name);
+    if (getenv("CS_X_NOOBJ"))
+        return;
     if (!scenery) {
         return;
     }

@@ -14,7 +14,7 @@ public:
     static constexpr const char* kRootName = "Scenery";
     static constexpr const char* kBackdropName = "Backdrop";
     // Side of a batching square, metres.
-    static constexpr float kChunkMetres = 160.0f;
+    static constexpr float kChunkMetres = 100.0f;
 
     static void Build(const race::TrackAsset& asset, setup::TrackInfo::Track track);
 };

@@ -17,27 +17,24 @@ constexpr Color Rgb(int r, int g, int b) {
 MeshBuilder Tree(int variant) {
     MeshBuilder b;
     const Color bark = Rgb(255, 255, 255);
-    b.Frustum({0, 0, 0}, 0.28f, 0.18f, 2.6f, 6, Cell::Bark, bark, false);
+    b.Frustum({0, 0, 0}, 0.28f, 0.18f, 2.6f, 4, Cell::Bark, bark, false);
     if (variant % 2 == 0) {
-        // A pine: three stacked cones.
+        // A pine: two stacked cones.
         const Color needles = variant == 0 ? Rgb(56, 96, 52) : Rgb(48, 84, 56);
-        b.Frustum({0, 1.6f, 0}, 2.6f, 0.0f, 3.6f, 8, Cell::Leaves, needles);
-        b.Frustum({0, 3.5f, 0}, 2.0f, 0.0f, 3.2f, 8, Cell::Leaves, needles * 1.08f);
-        b.Frustum({0, 5.2f, 0}, 1.3f, 0.0f, 2.8f, 8, Cell::Leaves, needles * 1.15f);
+        b.Frustum({0, 1.6f, 0}, 2.6f, 0.0f, 4.2f, 7, Cell::Leaves, needles);
+        b.Frustum({0, 4.0f, 0}, 1.8f, 0.0f, 3.6f, 7, Cell::Leaves, needles * 1.12f);
     } else {
-        // A broad-leaved tree: two lumps of foliage.
+        // A broad-leaved tree: one lump of foliage.
         const Color leaves = variant == 1 ? Rgb(84, 130, 56) : Rgb(100, 136, 50);
-        b.Lump({0, 4.6f, 0}, {2.8f, 2.4f, 2.8f}, 5, 8, 0.18f, 11u + static_cast<uint32_t>(variant),
+        b.Lump({0, 4.8f, 0}, {2.9f, 2.6f, 2.9f}, 4, 7, 0.2f, 11u + static_cast<uint32_t>(variant),
                Cell::Leaves, leaves);
-        b.Lump({0.9f, 6.2f, 0.4f}, {1.8f, 1.6f, 1.8f}, 4, 7, 0.2f, 17u, Cell::Leaves,
-               leaves * 1.1f);
     }
     return b;
 }
 
 MeshBuilder Bush(int variant) {
     MeshBuilder b;
-    b.Lump({0, 0.5f, 0}, {1.2f, 0.9f, 1.2f}, 4, 7, 0.22f, 23u + static_cast<uint32_t>(variant),
+    b.Lump({0, 0.5f, 0}, {1.2f, 0.9f, 1.2f}, 3, 5, 0.22f, 23u + static_cast<uint32_t>(variant),
            Cell::Hedge, variant % 2 == 0 ? Rgb(70, 110, 50) : Rgb(92, 120, 46));
     return b;
 }
@@ -78,44 +75,44 @@ Color RockColor(Track track) {
 MeshBuilder Rock(int variant, Track track) {
     MeshBuilder b;
     const Color c = RockColor(track);
-    b.Lump({0, 0.35f, 0}, {1.2f, 0.8f + 0.15f * static_cast<float>(variant), 1.0f}, 4, 6, 0.3f,
+    b.Lump({0, 0.35f, 0}, {1.2f, 0.8f + 0.15f * static_cast<float>(variant), 1.0f}, 3, 5, 0.3f,
            31u + static_cast<uint32_t>(variant) * 7u, Cell::Rock, c);
     return b;
 }
 
-// A tall cliff of stacked, shifted slabs of sandstone.
+// A tall cliff: a column of sandstone narrowing upwards, ledges cut by its rings.
 MeshBuilder Cliff(int variant, Track track) {
     MeshBuilder b;
     const Color c = RockColor(track);
-    float y = -2.0f;
-    float radius = 9.0f;
-    for (int i = 0; i < 4; ++i) {
-        const float h = 6.0f + 1.5f * static_cast<float>((variant + i) % 3);
-        const float shift = 0.8f * static_cast<float>(((variant + i) % 3) - 1);
-        b.Lump({shift, y + h * 0.5f, -shift}, {radius, h * 0.62f, radius * 0.8f}, 3, 7, 0.16f,
-               41u + static_cast<uint32_t>(variant * 5 + i), Cell::Rock, c * (0.9f + 0.05f * i));
-        y += h * 0.9f;
-        radius *= 0.8f;
-    }
+    const float height = 22.0f + 4.0f * static_cast<float>(variant);
+    b.Frustum({0, -3.0f, 0}, 10.0f, 7.0f, height * 0.45f, 7, Cell::Rock, c);
+    b.Frustum({0.6f, -3.0f + height * 0.45f, -0.4f}, 7.6f, 4.2f, height * 0.4f, 7, Cell::Rock,
+              c * 1.06f);
+    b.Frustum({-0.4f, -3.0f + height * 0.85f, 0.3f}, 4.6f, 2.2f, height * 0.2f, 6, Cell::Rock,
+              c * 1.12f);
     return b;
 }
 
-// A post and two rails, 4 m along +Z, white-painted.
+// A post and two rails, 5 m along +Z, white-painted.
 MeshBuilder Fence() {
     MeshBuilder b;
     const Color paint = Rgb(236, 232, 222);
-    b.Box({0, 0.6f, -2.0f}, {0.14f, 1.2f, 0.14f}, Cell::Planks, paint);
-    b.Box({0, 0.95f, 0}, {0.06f, 0.14f, 4.0f}, Cell::Planks, paint);
-    b.Box({0, 0.5f, 0}, {0.06f, 0.14f, 4.0f}, Cell::Planks, paint);
+    b.Frustum({0, 0, -2.5f}, 0.1f, 0.1f, 1.2f, 4, Cell::Planks, paint, false);
+    for (float y : {0.95f, 0.5f}) {
+        const float lo = y - 0.07f;
+        const float hi = y + 0.07f;
+        b.Quad({-0.03f, lo, -2.5f}, {-0.03f, hi, -2.5f}, {-0.03f, hi, 2.5f}, {-0.03f, lo, 2.5f},
+               Cell::Planks, paint);
+        b.Quad({0.03f, lo, 2.5f}, {0.03f, hi, 2.5f}, {0.03f, hi, -2.5f}, {0.03f, lo, -2.5f},
+               Cell::Planks, paint);
+    }
     return b;
 }
 
 MeshBuilder Hedge(int variant) {
     MeshBuilder b;
     const Color green = variant % 2 == 0 ? Rgb(58, 96, 44) : Rgb(66, 104, 48);
-    b.Box({0, 0.8f, 0}, {1.3f, 1.6f, 6.1f}, Cell::Hedge, green);
-    b.Lump({0, 1.5f, 0}, {0.75f, 0.35f, 3.1f}, 3, 6, 0.2f, 51u + static_cast<uint32_t>(variant),
-           Cell::Hedge, green * 1.1f);
+    b.Box({0, 0.8f, 0}, {1.3f, 1.6f, 12.1f}, Cell::Hedge, green);
     return b;
 }
 
@@ -167,8 +164,10 @@ MeshBuilder Dune(int variant) {
 
 MeshBuilder Cone() {
     MeshBuilder b;
-    b.Box({0, 0.02f, 0}, {0.42f, 0.04f, 0.42f}, Cell::Cone, Rgb(250, 110, 20));
-    b.Frustum({0, 0.04f, 0}, 0.17f, 0.03f, 0.66f, 8, Cell::Cone, Color::White());
+    const Color orange = Rgb(250, 110, 20);
+    b.Quad({-0.21f, 0.03f, -0.21f}, {-0.21f, 0.03f, 0.21f}, {0.21f, 0.03f, 0.21f},
+           {0.21f, 0.03f, -0.21f}, Cell::Cone, orange);
+    b.Frustum({0, 0.03f, 0}, 0.17f, 0.0f, 0.7f, 6, Cell::Cone, Color::White());
     return b;
 }
 
@@ -210,9 +209,9 @@ float SceneryModels::DrawDistance(const std::string& kind) {
         return 1600.0f;
     }
     if (kind == "tree" || kind == "house") {
-        return 900.0f;
+        return 520.0f;
     }
-    return 350.0f;
+    return 220.0f;
 }
 
 int SceneryModels::Variants(const std::string& kind) {

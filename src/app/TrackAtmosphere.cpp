@@ -1,5 +1,6 @@
 #include "app/TrackAtmosphere.h"
 
+#include <cstdlib>
 #include "engine/render/RenderSettings.h"
 
 namespace app {
@@ -31,8 +32,8 @@ const TrackAtmosphere kCountry{
     {42.0f, 150.0f}, Rgb(150, 172, 196), Rgb(90, 96, 70), 150.0f, 900.0f, Backdrop::Hills,
     Rgb(70, 100, 62), Rgb(118, 146, 150), 110.0f};
 const TrackAtmosphere kDesert{
-    Rgb(84, 150, 222), Rgb(236, 222, 196), Rgb(214, 184, 130), Rgb(255, 246, 226), 1.15f,
-    {58.0f, -120.0f}, Rgb(190, 180, 170), Rgb(170, 140, 100), 250.0f, 1600.0f, Backdrop::Dunes,
+    Rgb(70, 132, 210), Rgb(226, 212, 188), Rgb(200, 170, 120), Rgb(255, 240, 214), 0.85f,
+    {52.0f, -120.0f}, Rgb(120, 118, 124), Rgb(112, 92, 70), 250.0f, 1600.0f, Backdrop::Dunes,
     Rgb(214, 170, 110), Rgb(226, 200, 162), 70.0f};
 const TrackAtmosphere kTest{
     Rgb(96, 128, 170), Rgb(196, 204, 212), Rgb(120, 126, 118), Rgb(240, 240, 236), 0.95f,
@@ -76,6 +77,14 @@ void TrackAtmosphere::Apply(const TrackAtmosphere& a) {
     RenderSettings::shadowMapSize = 1024;
     RenderSettings::shadowStrength = 0.65f;
     RenderSettings::smoothEdges = true;
+    if (getenv("CS_X_NOSMOOTH"))
+        RenderSettings::smoothEdges = false;
+    if (getenv("CS_X_NOSHADOW"))
+        RenderSettings::shadowDistance = 0;
+    if (getenv("CS_X_NOSKY"))
+        RenderSettings::skyGradient = false;
+    if (getenv("CS_X_NOFOG"))
+        RenderSettings::fog = false;
 }
 
 }  // namespace app

@@ -100,7 +100,7 @@ Color SandAt(float u, float v) {
     const float ripple = 0.5f + 0.5f * std::sin((u * 10.0f + v * 4.0f + warp * 2.0f) * 6.2831853f);
     const float grit = Noise::Hash(static_cast<int>(u * 256.0f), static_cast<int>(v * 256.0f), 53);
     const float blotch = Tile(u, v, 4, 57);
-    Color c = Color::Lerp(Rgb(206, 168, 112), Rgb(232, 204, 150), blotch);
+    Color c = Color::Lerp(Rgb(190, 150, 98), Rgb(218, 186, 134), blotch);
     return Scale(c, 0.9f + 0.08f * ripple + 0.08f * (grit - 0.5f));
 }
 

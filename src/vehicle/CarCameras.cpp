@@ -1,6 +1,7 @@
 #include "vehicle/CarCameras.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
@@ -107,8 +108,16 @@ void CarCameras::UpdateSmoothLookAt(engine::Transform& goal) {
     self.SetPosition(position);
     self.LookAt(goalPosition + glm::vec3(0.0f, height + pitchAngle, 0.0f));
     if (engine::Camera* camera = cam.get()) {
-        camera->fieldOfView = kBaseFieldOfView + kSpeedFieldOfView * f * f;
+        camera->fieldOfView = FieldOfViewForZoom(zoom);
     }
+}
+
+float CarCameras::FieldOfViewForZoom(float zoom) {
+    const float halfBase = 0.5f * kBaseFieldOfView * math::kDeg2Rad;
+    if (zoom <= std::tan(halfBase) / std::tan(0.5f * kMaxFieldOfView * math::kDeg2Rad)) {
+        return kMaxFieldOfView;
+    }
+    return 2.0f * std::atan(std::tan(halfBase) / zoom) * math::kRad2Deg;
 }
 
 void CarCameras::UpdateOrbitAngles() {

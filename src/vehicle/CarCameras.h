@@ -16,7 +16,9 @@ class Transform;
 namespace vehicle {
 
 // The race camera. The chase view (SmoothLookAt) follows the target from behind, closing in
-// and widening the field of view as the car speeds up; the early seasons zoom hardest. The
+// as the car speeds up (the early seasons zoom hardest) while the field of view widens just
+// enough that the car keeps its size on the screen: the road and the roadside spread out and
+// rush past the edges, the car does not swell to fill the picture. The
 // other views (mouse orbit, fixed to the car, top-down map) are there for debugging and
 // replays. The race controller sizes the chase through SetCamera(0, car).
 //
@@ -30,7 +32,7 @@ public:
     static constexpr float kZoomStartSpeed = 11.111112f;
     static constexpr float kZoomFullSpeed = 69.44444f;
     static constexpr float kBaseFieldOfView = 60.0f;
-    static constexpr float kSpeedFieldOfView = 50.0f;
+    static constexpr float kMaxFieldOfView = 110.0f;
     static constexpr int kSeasonCount = 5;
 
     // The season picked in the season menu (1..5); the camera reads it when it starts.
@@ -72,6 +74,9 @@ public:
     static float ClampAngle(float angle, float min, float max);
     // 0 at 40 km/h and below, 1 at 250 km/h and above.
     static float SpeedFactor(float speed);
+    // The field of view at which a chase shortened to `zoom` of its distance shows the car
+    // as large as the full chase at the base field of view, up to the widest.
+    static float FieldOfViewForZoom(float zoom);
     // 0.75 in season 1, 0.125 more per season; seasons outside 1..5 read as the nearest.
     static float ZoomDivisorForSeason(int season);
 

@@ -15,10 +15,12 @@
 #include "engine/render/Texture.h"
 #include "engine/vehiclephysics/VehicleFactory.h"
 #include "vehicle/Car.h"
+#include "vehicle/CarBodyMesh.h"
 #include "vehicle/CarCollisionBody.h"
 #include "vehicle/CarNameDisplay.h"
 #include "vehicle/CarResourceManager.h"
 #include "vehicle/CarShadowProjector.h"
+#include "vehicle/CarSkins.h"
 #include "vehicle/MobileCarController.h"
 #include "vehicle/ShadowController.h"
 #include "vehicle/SparkController.h"
@@ -103,6 +105,18 @@ const CarModelData kModels[] = {
      {kBlack, kWhite, kBlue, kYellow}, {kSilver, kBlack, kWhite, kBlack}},
 };
 // clang-format on
+
+// Tyre width, m, and how far the drawn tyre sits outside the wheel's mount, so that it shows
+// beside the body.
+constexpr float kTyreWidth = 0.3f;
+constexpr float kTyreOutset = 0.06f;
+
+// Paint, glass and chrome shine: highlights and the surroundings reflected, as glossy as the
+// skin's alpha says.
+void Gloss(engine::Material& material) {
+    material.SetFloat("_Specular", 1.0f);
+    material.SetTexture("_Cube", CarSkins::Surroundings());
+}
 
 std::shared_ptr<engine::Material> MakeMaterial(const char* shader, const char* name, Color c) {
     auto material = std::make_shared<engine::Material>(std::string_view(shader), name);
@@ -210,9 +224,13 @@ void BuildResourceManager(engine::GameObject& root) {
     manager->baseBodyMat = MakeMaterial("Standard", "CarBody", Color::White());
     manager->bmwBaseBody = MakeMaterial("Standard", "BMWBody", Color::White());
     manager->porscheBaseBody = MakeMaterial("Standard", "PorscheBody", Color::White());
+    Gloss(*manager->baseBodyMat);
+    Gloss(*manager->bmwBaseBody);
+    Gloss(*manager->porscheBaseBody);
     manager->porscheBaseBody->SetMainTexture(
         CarCatalogue::MakeSkin(CarCatalogue::Get(CarModel::Porsche911GT3), 0));
     manager->baseWheelMat = MakeMaterial("Standard", "CarWheel", Color::White());
+    Gloss(*manager->baseWheelMat);
 }
 
 void BuildNamePlate(engine::GameObject& root) {
@@ -236,9 +254,9 @@ void BuildShadow(engine::GameObject& root) {
     auto* quad = engine::GameObject::Create("ShadowQuad", &root.transform());
     quad->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     quad->transform().SetLocalScale({0.36f, 0.8f, 1.0f});
-    quad->AddComponent<engine::MeshRenderer>(
-        engine::Mesh::Quad(1.0f, 1.0f),
-        MakeMaterial("Unlit/Transparent", "BlobShadow", Color::Black().WithAlpha(0.55f)));
+    auto blob = MakeMaterial("Unlit/Transparent", "BlobShadow", Color::White().WithAlpha(0.45f));
+    blob->SetMainTexture(CarSkins::SoftShadow());
+    quad->AddComponent<engine::MeshRenderer>(engine::Mesh::Quad(1.0f, 1.0f), blob);
 }
 
 void BuildSkidmarks(engine::GameObject& root) {
@@ -291,13 +309,18 @@ void CarCatalogue::BuildCar(engine::GameObject& root, const CarModelData& data) 
     root.AddComponent<ShadowController>();
     SparkController::AddTo(root, data.bodySize);
 
-    // The asset's own materials; spawning re-dresses the parts by their names.
-    const BodyMaterials materials{MakeMaterial("Standard", "Paint", data.paint[0]),
-                                  MakeMaterial("Standard", "Glass", Rgb(40, 52, 64)),
-                                  MakeMaterial("Standard", "Trim", kSilver),
-                                  MakeMaterial("Standard", "Tyre", kBlack)};
-    auto bakedShadow =
-        MakeMaterial("Unlit/Transparent", "BodyShadow", Color::Black().WithAlpha(0.4f));
+    // The asset's own materials; spawning re-dresses the parts by their names. Every part
+    // samples the model's skin, so the parts keep their look whichever material they end up
+    // with.
+    const std::shared_ptr<engine::Texture> skin = CarSkins::Make(data, 0);
+    auto paint = MakeMaterial("Standard", "Paint", Color::White());
+    paint->SetMainTexture(skin);
+    Gloss(*paint);
+    auto trim = MakeMaterial("Standard", "CarParts", Color::White());
+    trim->SetMainTexture(skin);
+    Gloss(*trim);
+    auto contact = MakeMaterial("Unlit/Transparent", "BodyShadow", Color::White().WithAlpha(0.5f));
+    contact->SetMainTexture(CarSkins::SoftShadow());
 
     const CabinShape cabin(data);
     CarCollisionBody::Build(root, data, *car, cabin.size, cabin.centre);
@@ -307,17 +330,24 @@ void CarCatalogue::BuildCar(engine::GameObject& root, const CarModelData& data) 
     });
 }
 
-std::string CarCatalogue::GhostAssetPath(const CarModelData& data) {
-    return std::string("Cars/Prefabs/Ghosts/") + data.assetName;
-}
+    AddPart(root, "Body", CarBodyMesh::Body(data), glm::vec3(0.0f), paint);
+    AddPart(root, "BodyCabin", CarBodyMesh::Cabin(data), glm::vec3(0.0f), paint);
+    AddPart(root, "BodyShadow",
+            CarBodyMesh::ContactShadow(data, spec.wheelHeight + spec.wheelRadius - 0.05f),
+            glm::vec3(0.0f), contact);
+    AddPart(root, "Trim", CarBodyMesh::Trim(data), glm::vec3(0.0f), trim);
+    if (data.wing) {
+        AddPart(root, "Wing", CarBodyMesh::Wing(data), glm::vec3(0.0f), trim);
+    }
 
     static const char* const kTyreNames[4] = {"TyreFL", "TyreFR", "TyreRL", "TyreRR"};
-    auto tyreMesh = engine::Mesh::Cylinder(spec.wheelRadius, 0.25f, 16);
+    const auto left = CarBodyMesh::Wheel(spec.wheelRadius, kTyreWidth, false);
+    const auto right = CarBodyMesh::Wheel(spec.wheelRadius, kTyreWidth, true);
     for (int i = 0; i < 4; ++i) {
         engine::GameObject* wheelObject = engine::VehicleFactory::AddWheel(root, spec, i);
-        // The cylinder stands on Y; turned onto the axle.
-        auto* tyreRenderer = AddPart(*wheelObject, kTyreNames[i], tyreMesh, glm::vec3(0.0f), tyre);
-        tyreRenderer->transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+        const float outward = i % 2 == 0 ? -kTyreOutset : kTyreOutset;
+        AddPart(*wheelObject, kTyreNames[i], i % 2 == 0 ? left : right, {outward, 0.0f, 0.0f},
+                trim);
     }
     for (engine::MeshRenderer* renderer : root.GetComponentsInChildren<engine::MeshRenderer>()) {
         renderer->castShadows = renderer->gameObject().name().find("Shadow") == std::string::npos;
@@ -325,21 +355,7 @@ std::string CarCatalogue::GhostAssetPath(const CarModelData& data) {
 }
 
 std::shared_ptr<engine::Texture> CarCatalogue::MakeSkin(const CarModelData& data, int skin) {
-    const auto index = static_cast<size_t>(skin) % kSkinCount;
-    constexpr int kSize = 16;
-    // Base paint with a racing stripe down the middle and darker sills.
-    engine::Image image(kSize, kSize, data.paint[index]);
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            if (x >= 6 && x <= 9) {
-                image.SetPixel(x, y, data.stripe[index]);
-            } else if (y < 2) {
-                image.SetPixel(x, y, data.paint[index] * Color(0.6f, 0.6f, 0.6f, 1.0f));
-            }
-        }
-    }
-    return std::make_shared<engine::Texture>(
-        std::move(image), std::string(data.assetName) + "Skin" + std::to_string(index));
+    return CarSkins::Make(data, skin);
 }
 
 void CarCatalogue::RegisterAssets() {

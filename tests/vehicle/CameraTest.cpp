@@ -15,6 +15,7 @@ namespace {
 
 using engine::math::DeltaAngle;
 using engine::math::Euler;
+using engine::math::kDeg2Rad;
 using engine::math::Rotate;
 using vehicle::CarCameras;
 using Cameras = vehicle::CarCameras::Cameras;
@@ -86,7 +87,7 @@ TEST_F(CameraTest, ChaseTurnsAndRisesAtItsDampingRates) {
     EXPECT_FLOAT_EQ(camera->fieldOfView, 60.0f);
 }
 
-TEST_F(CameraTest, ChaseClosesInAndWidensWithSpeedMoreInEarlySeasons) {
+TEST_F(CameraTest, ChaseClosesInAndWidensWithSpeedMoreInEarlySeasonsKeepingTheCarsSize) {
     struct Case {
         int season;
         float speed;  // m/s
@@ -125,7 +126,18 @@ TEST_F(CameraTest, ChaseClosesInAndWidensWithSpeedMoreInEarlySeasons) {
         expected.y = goal.y + 2.5f;
         EXPECT_TRUE(Near(cameras->transform().position(), expected, 1e-2f))
             << "season " << c.season << " speed " << c.speed;
-        EXPECT_NEAR(camera->fieldOfView, 60.0f + 50.0f * f * f, 1e-3f);
+        // The view widens as the chase closes in, so the car keeps its size on the screen
+        // (distance x tan(half the view) stays), up to 110 degrees once it would sit on it.
+        const float zoom = 1.0f - f * f / divisor;
+        const float halfView = camera->fieldOfView * 0.5f * kDeg2Rad;
+        if (zoom > 0.41f) {
+            EXPECT_NEAR(10.0f * zoom * std::tan(halfView), 10.0f * std::tan(30.0f * kDeg2Rad),
+                        1e-3f)
+                << "season " << c.season << " speed " << c.speed;
+        } else if (zoom < 0.4f) {
+            EXPECT_FLOAT_EQ(camera->fieldOfView, 110.0f);
+        }
+        EXPECT_GE(camera->fieldOfView, 60.0f);
     }
 }
 

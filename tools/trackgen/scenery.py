@@ -24,6 +24,9 @@ KERB_EDGE_GAP = 0.15
 # Kerbs reach this far before and after the corner itself.
 KERB_LEAD = 8.0
 
+# Metres kept clear round each intro camera's position.
+KEEP_OUT = 10.0
+
 # How far from the road's centre line each kind must keep, beyond the road's half width
 # (its footprint's radius at scale 1).
 FOOTPRINT = {
@@ -164,7 +167,8 @@ def kerbs(line, width, corners, spec):
 class _Placer:
     """Keeps objects off every stretch of road and on the ground."""
 
-    def __init__(self, track, height, inside):
+    def __init__(self, track, height, inside, keep_out=()):
+        self.keep_out = list(keep_out)
         self.line = track.line
         self.half = track.width / 2.0
         self.index = meshes._RoadIndex(track.line)
@@ -185,6 +189,8 @@ class _Placer:
     def add(self, kind, x, z, yaw, scale, lift=0.0, check=True):
         radius = FOOTPRINT[kind] * scale
         if check and (not self.inside(x, z, radius + 5.0) or not self.clear_of_road(x, z, radius)):
+            return False
+        if check and any(math.hypot(x - kx, z - kz) < radius + KEEP_OUT for kx, kz in self.keep_out):
             return False
         self.objects.append([kind, x, self.height(x, z) + lift, z, yaw % 360.0, scale])
         return True
@@ -229,7 +235,9 @@ def _rows(placer, rules, rng):
 def road_objects(track, terrain_mesh, spec):
     line, desc = track.line, track.desc
     grid = _terrain_grid(line, desc["terrain"], terrain_mesh)
-    placer = _Placer(track, grid.height, grid.inside)
+    # The intro cameras look at the grid from beside the road: nothing may stand there.
+    cameras = [(p[0], p[2]) for rig in track.markers_json()["cameraRigs"] for p in rig["poses"]]
+    placer = _Placer(track, grid.height, grid.inside, cameras)
     rng = Random(desc["name"])
     if spec.get("gantry"):
         finish = markers.direction_data(line, track.width, desc["directions"]["normal"],
