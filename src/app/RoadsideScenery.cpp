@@ -1,7 +1,6 @@
 #include "app/RoadsideScenery.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -89,11 +88,16 @@ void BuildObjects(const TrackScenery& scenery, Track track, engine::GameObject& 
     auto material = std::make_shared<engine::Material>("Standard", "Scenery");
     material->SetMainTexture(TrackTextures::Atlas());
     int n = 0;
-    for (const auto& [key, builder] : chunks) {
+    shapes.clear();
+    // Each batch's builder goes as soon as its mesh is made, which keeps the loading peak low.
+    while (!chunks.empty()) {
+        const ChunkKey key = chunks.begin()->first;
         const std::string name = "Chunk" + std::to_string(n++);
+        std::shared_ptr<engine::Mesh> mesh = chunks.begin()->second.Build(name.c_str());
+        chunks.erase(chunks.begin());
+        mesh->MarkNoLongerReadable();
         engine::GameObject* go = engine::GameObject::Create(name, &root.transform());
-        auto* renderer =
-            go->AddComponent<engine::MeshRenderer>(builder.Build(name.c_str()), material);
+        auto* renderer = go->AddComponent<engine::MeshRenderer>(std::move(mesh), material);
         renderer->castShadows = std::get<2>(key);
         renderer->maxDrawDistance = static_cast<float>(std::get<3>(key));
     }
@@ -164,18 +168,19 @@ void BuildBackdrop(const race::TrackAsset& asset, Track track) {
     engine::GameObject* go = engine::GameObject::Create(RoadsideScenery::kBackdropName);
     go->transform().SetPosition({0.0f, ground, 0.0f});
     auto material = std::make_shared<engine::Material>("Backdrop", "Backdrop");
-    go->AddComponent<engine::MeshRenderer>(b.Build(RoadsideScenery::kBackdropName), material);
+    // Behind everything but the sky.
+    material->SetRenderQueue(engine::Material::kGeometryQueue + 50);
+    std::shared_ptr<engine::Mesh> mesh = b.Build(RoadsideScenery::kBackdropName);
+    mesh->MarkNoLongerReadable();
+    go->AddComponent<engine::MeshRenderer>(std::move(mesh), material);
     go->AddComponent<BackdropFollower>();
 }
 
 }  // namespace
 
 void RoadsideScenery::Build(const race::TrackAsset& asset, Track track) {
-    if (!getenv("CS_X_NOBACK"))
-        BuildBackdrop(asset, track);
+    BuildBackdrop(asset, track);
     const std::optional<TrackScenery> scenery = TrackScenery::Load(asset.name);
-    if (getenv("CS_X_NOOBJ"))
-        return;
     if (!scenery) {
         return;
     }

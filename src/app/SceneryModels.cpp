@@ -200,8 +200,7 @@ MeshBuilder Gantry(float width) {
 }  // namespace
 
 bool SceneryModels::CastsShadow(const std::string& kind) {
-    return kind == "tree" || kind == "stand" || kind == "house" || kind == "gantry" ||
-           kind == "gatepost" || kind == "cliff";
+    return kind == "stand" || kind == "house" || kind == "gantry" || kind == "gatepost";
 }
 
 float SceneryModels::DrawDistance(const std::string& kind) {
@@ -209,9 +208,9 @@ float SceneryModels::DrawDistance(const std::string& kind) {
         return 1600.0f;
     }
     if (kind == "tree" || kind == "house") {
-        return 520.0f;
+        return 330.0f;
     }
-    return 220.0f;
+    return 150.0f;
 }
 
 int SceneryModels::Variants(const std::string& kind) {

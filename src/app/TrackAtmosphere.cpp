@@ -1,6 +1,5 @@
 #include "app/TrackAtmosphere.h"
 
-#include <cstdlib>
 #include "engine/render/RenderSettings.h"
 
 namespace app {
@@ -74,17 +73,9 @@ void TrackAtmosphere::Apply(const TrackAtmosphere& a) {
     RenderSettings::fogStartDistance = a.fogStartMetres;
     RenderSettings::fogEndDistance = a.fogEndMetres;
     RenderSettings::shadowDistance = kShadowSquareMetres;
-    RenderSettings::shadowMapSize = 1024;
+    RenderSettings::shadowMapSize = 768;
     RenderSettings::shadowStrength = 0.65f;
     RenderSettings::smoothEdges = true;
-    if (getenv("CS_X_NOSMOOTH"))
-        RenderSettings::smoothEdges = false;
-    if (getenv("CS_X_NOSHADOW"))
-        RenderSettings::shadowDistance = 0;
-    if (getenv("CS_X_NOSKY"))
-        RenderSettings::skyGradient = false;
-    if (getenv("CS_X_NOFOG"))
-        RenderSettings::fog = false;
 }
 
 }  // namespace app

@@ -31,6 +31,16 @@ std::shared_ptr<engine::Texture> TextureOf(const std::string& look, Track track)
     return TrackTextures::Ground(look);
 }
 
+int QueueOf(const std::string& look) {
+    if (look == "kerb") {
+        return engine::Material::kGeometryQueue + 10;
+    }
+    if (look == "asphalt" || look == "wall") {
+        return engine::Material::kGeometryQueue + 20;
+    }
+    return engine::Material::kGeometryQueue + 40;
+}
+
 // Ground texture laid from above, with patches of lighter and darker ground.
 void LayFromAbove(engine::Mesh& mesh, const std::vector<glm::vec3>& vertices, bool patches) {
     std::vector<glm::vec2> uv;
@@ -65,6 +75,9 @@ std::shared_ptr<engine::Material> TrackLooks::LookMaterial(const std::string& lo
     if (!material) {
         material = std::make_shared<engine::Material>(look == "kerb" ? "Decal" : "Standard", look);
         material->SetMainTexture(TextureOf(look, track_));
+        // Nearer things first, so that what they hide is never shaded: cars and roadside
+        // objects, then the kerbs, the road and walls, then the ground.
+        material->SetRenderQueue(QueueOf(look));
     }
     return material;
 }
@@ -84,6 +97,7 @@ void TrackLooks::AddRenderer(engine::GameObject& go, const race::TrackMesh& sour
         LayFromAbove(*mesh, source.vertices, source.kind != race::TrackMeshKind::Wall);
     }
     mesh->RecalculateNormals();
+    mesh->MarkNoLongerReadable();
     go.AddComponent<engine::MeshRenderer>(std::move(mesh), LookMaterial(look));
 }
 
@@ -97,6 +111,7 @@ void TrackLooks::AddKerbs(engine::GameObject& parent) {
     mesh->SetUVs(kerbs->uv);
     mesh->SetTriangles(kerbs->indices);
     mesh->RecalculateNormals();
+    mesh->MarkNoLongerReadable();
     engine::GameObject* go = engine::GameObject::Create("Kerbs", &parent.transform());
     go->AddComponent<engine::MeshRenderer>(std::move(mesh), LookMaterial(kerbs->look));
 }

@@ -4,6 +4,8 @@
 #include <GL/glcorearb.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -26,7 +28,7 @@ namespace {
 
 // Frames a mesh or texture may go undrawn before its GL copy is freed.
 constexpr uint64_t kEvictAfterFrames = 120;
-constexpr int kAtlasSize = 2048;
+constexpr int kAtlasSize = 1024;
 // position 3, normal 3, uv 2, colour 4
 constexpr int kFloatsPerVertex = 12;
 // Texture units: the main texture, the surroundings for reflections, the shadow map, the
@@ -64,6 +66,44 @@ void SetupVertexLayout() {
     }
 }
 
+// Mesh vertices as uploaded: position 3 floats, normal packed in 10-bit parts, uv 2 floats,
+// colour 4 bytes (28 bytes against 48 as floats).
+struct PackedVertex {
+    float position[3];
+    uint32_t normal;
+    float uv[2];
+    uint8_t color[4];
+};
+static_assert(sizeof(PackedVertex) == 28);
+
+uint32_t PackNormal(glm::vec3 n) {
+    auto part = [](float v) {
+        const int i = static_cast<int>(std::lround(std::clamp(v, -1.0f, 1.0f) * 511.0f));
+        return static_cast<uint32_t>(i) & 0x3FFu;
+    };
+    return part(n.x) | (part(n.y) << 10) | (part(n.z) << 20);
+}
+
+uint8_t PackUnit(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+void SetupPackedVertexLayout() {
+    const GLsizei stride = sizeof(PackedVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(PackedVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(PackedVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(PackedVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(PackedVertex, color)));
+}
+
 }  // namespace
 
 struct GlRenderer::GpuMesh {
@@ -72,6 +112,9 @@ struct GlRenderer::GpuMesh {
     GLuint ebo = 0;
     uint64_t version = 0;
     uint64_t lastUsed = 0;
+    // The mesh let its arrays go: this copy is the only one left and is never dropped.
+    bool kept = false;
+    bool shortIndices = false;
     // Start (in indices) and count of each sub-mesh in the shared index buffer.
     std::vector<std::pair<size_t, size_t>> ranges;
     ~GpuMesh() {
@@ -132,7 +175,6 @@ struct GlRenderer::Targets {
     int shadowSize = 0;
     GLuint frameFbo = 0;
     GLuint frameColor = 0;
-    GLuint frameDepth = 0;
     int frameWidth = 0;
     int frameHeight = 0;
     GLuint emptyVao = 0;
@@ -151,8 +193,7 @@ struct GlRenderer::Targets {
     void DropFrame() {
         glDeleteFramebuffers(1, &frameFbo);
         glDeleteTextures(1, &frameColor);
-        glDeleteRenderbuffers(1, &frameDepth);
-        frameFbo = frameColor = frameDepth = 0;
+        frameFbo = frameColor = 0;
         frameWidth = frameHeight = 0;
     }
     bool EnsureShadow(int size) {
@@ -185,6 +226,7 @@ struct GlRenderer::Targets {
         shadowSize = size;
         return true;
     }
+    // A copy of the window's picture for the smoothing pass to read (16 bits a pixel).
     bool EnsureFrame(int width, int height) {
         if (frameWidth == width && frameHeight == height && frameFbo != 0) {
             return true;
@@ -192,19 +234,15 @@ struct GlRenderer::Targets {
         DropFrame();
         glGenTextures(1, &frameColor);
         glBindTexture(GL_TEXTURE_2D, frameColor);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB565, width, height, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5,
                      nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glGenRenderbuffers(1, &frameDepth);
-        glBindRenderbuffer(GL_RENDERBUFFER, frameDepth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
         glGenFramebuffers(1, &frameFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameColor, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, frameDepth);
         const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (!complete) {
@@ -260,20 +298,13 @@ void GlRenderer::BeginFrame(int width, int height, const FrameLighting& lighting
     }
     fogMode_ = lighting.fog ? (lighting.fogExponential ? 2 : 1) : 0;
     current_ = nullptr;
-    offscreen_ =
-        lighting.smoothEdges && width > 0 && height > 0 && targets_->EnsureFrame(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? targets_->frameFbo : 0);
+    smoothPending_ = lighting.smoothEdges && width > 0 && height > 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (offscreen_) {
-        // What the window shows where no view draws.
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glBindFramebuffer(GL_FRAMEBUFFER, targets_->frameFbo);
-    }
 }
 
 void GlRenderer::DrawShadowMap(const glm::mat4& lightViewProjection,
@@ -306,13 +337,11 @@ void GlRenderer::DrawShadowMap(const glm::mat4& lightViewProjection,
             continue;
         }
         glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.localToWorld));
-        glBindVertexArray(gpu.vao);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(start * sizeof(uint32_t)));
+        DrawRange(gpu, start, count);
     }
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? targets_->frameFbo : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width_, height_);
     current_ = nullptr;
 }
@@ -327,7 +356,7 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
         glBindVertexArray(slot->vao);
         glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ebo);
-        SetupVertexLayout();
+        SetupPackedVertexLayout();
     }
     GpuMesh& gpu = *slot;
     gpu.lastUsed = frame_;
@@ -339,15 +368,18 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
     const auto& n = mesh.normals();
     const auto& uv = mesh.uv();
     const auto& col = mesh.colors();
-    std::vector<float> data;
-    data.reserve(v.size() * kFloatsPerVertex);
+    std::vector<PackedVertex> data(v.size());
     for (size_t i = 0; i < v.size(); ++i) {
         const glm::vec3 normal = i < n.size() ? n[i] : glm::vec3(0.0f);
         const glm::vec2 t = i < uv.size() ? uv[i] : glm::vec2(0.0f);
         const Color c = i < col.size() ? col[i] : Color::White();
-        data.insert(data.end(), {v[i].x, v[i].y, v[i].z, normal.x, normal.y, normal.z, t.x, t.y,
-                                 c.r, c.g, c.b, c.a});
+        data[i] = {{v[i].x, v[i].y, v[i].z},
+                   PackNormal(normal),
+                   {t.x, t.y},
+                   {PackUnit(c.r), PackUnit(c.g), PackUnit(c.b), PackUnit(c.a)}};
     }
+    // Two-byte indices where they reach every vertex.
+    gpu.shortIndices = v.size() <= 0xFFFFu;
     std::vector<uint32_t> indices;
     gpu.ranges.clear();
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
@@ -357,11 +389,23 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
     }
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                 GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(PackedVertex)),
+                 data.data(), GL_STATIC_DRAW);
+    if (gpu.shortIndices) {
+        const std::vector<uint16_t> shorts(indices.begin(), indices.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(shorts.size() * sizeof(uint16_t)), shorts.data(),
+                     GL_STATIC_DRAW);
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                     GL_STATIC_DRAW);
+    }
+    if (!mesh.readable()) {
+        gpu.kept = true;
+        // The draw item only lends the mesh; it belongs to a renderer that lets it change.
+        const_cast<Mesh&>(mesh).ReleaseArrays();
+    }
     return gpu;
 }
 
@@ -385,7 +429,7 @@ unsigned GlRenderer::TextureFor(const Texture* texture) {
                      GL_UNSIGNED_BYTE, img.pixels().data());
         const bool point = texture->filterMode == FilterMode::Point;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                        point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+                        point ? GL_NEAREST : GL_LINEAR_MIPMAP_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
         const GLint wrap =
             texture->wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -541,9 +585,15 @@ void GlRenderer::DrawMesh(const DrawItem& item, GpuMesh& gpu, size_t start, size
     glUniformMatrix4fv(p["uModel"], 1, GL_FALSE, glm::value_ptr(item.localToWorld));
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.localToWorld)));
     glUniformMatrix3fv(p["uNormalMatrix"], 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    DrawRange(gpu, start, count);
+}
+
+void GlRenderer::DrawRange(const GpuMesh& gpu, size_t start, size_t count) {
     glBindVertexArray(gpu.vao);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(start * sizeof(uint32_t)));
+    const size_t indexSize = gpu.shortIndices ? sizeof(uint16_t) : sizeof(uint32_t);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count),
+                   gpu.shortIndices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(start * indexSize));
 }
 
 void GlRenderer::DrawSky(const CameraPass& pass) {
@@ -570,14 +620,27 @@ void GlRenderer::DrawSky(const CameraPass& pass) {
 }
 
 void GlRenderer::FinishSmoothing() {
-    if (!offscreen_) {
+    if (!smoothPending_) {
         return;
     }
-    offscreen_ = false;
+    smoothPending_ = false;
+    if (!targets_->EnsureFrame(width_, height_)) {
+        return;
+    }
+    // The perspective views drawn so far, copied out and drawn back smoothed.
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets_->frameFbo);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width_, height_);
     glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_DEPTH_TEST);
+    // Drawn at the far plane where something nearer was drawn: the open sky keeps its own
+    // pixels, so only the scene's surfaces (and the edges they make with the sky) are smoothed.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_GREATER);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -591,6 +654,8 @@ void GlRenderer::FinishSmoothing() {
     glBindVertexArray(targets_->emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
     current_ = nullptr;
 }
 
@@ -718,8 +783,12 @@ bool GlRenderer::ReadPixels(Image& out) {
 }
 
 void GlRenderer::Evict() {
-    std::erase_if(meshes_,
-                  [&](const auto& kv) { return frame_ - kv.second->lastUsed > kEvictAfterFrames; });
+    for (uint64_t id : Mesh::TakeDestroyedReleasedIds()) {
+        meshes_.erase(id);
+    }
+    std::erase_if(meshes_, [&](const auto& kv) {
+        return !kv.second->kept && frame_ - kv.second->lastUsed > kEvictAfterFrames;
+    });
     std::erase_if(textures_,
                   [&](const auto& kv) { return frame_ - kv.second->lastUsed > kEvictAfterFrames; });
 }

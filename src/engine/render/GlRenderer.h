@@ -19,9 +19,9 @@ class Window;
 // surfaces of perspective views go through the world program (sky and ground ambient, the
 // sun with its shadow map, highlights, fog); everything else through the basic program
 // (unlit or Lambert surfaces, the shaders' named effects, fog, text). A view that clears to
-// the sky gets the sky gradient behind its opaque surfaces. With edge smoothing on, the
-// perspective views draw into an offscreen frame that a smoothing pass copies to the window
-// before the flat views (the HUD) draw over it. Meshes and textures are uploaded on first
+// the sky gets the sky gradient behind its opaque surfaces. With edge smoothing on, what the
+// perspective views drew is copied out (16 bits a pixel) and drawn back through a smoothing
+// pass before the flat views (the HUD) draw over it. Meshes and textures are uploaded on first
 // use and again when their version changes, and dropped when not drawn for a while. Text
 // uses the default font through a glyph atlas.
 class GlRenderer : public Renderer {
@@ -53,6 +53,7 @@ private:
     void SetMaterial(const DrawItem& item, bool text, bool world);
     void SetBlendAndFaces(const DrawItem& item, bool text);
     void DrawMesh(const DrawItem& item, GpuMesh& gpu, size_t start, size_t count, bool world);
+    void DrawRange(const GpuMesh& gpu, size_t start, size_t count);
     void DrawText(const DrawItem& item);
     void DrawSky(const CameraPass& pass);
     // Copies the offscreen frame to the window through the smoothing pass (once a frame).
@@ -68,7 +69,7 @@ private:
     std::unique_ptr<Targets> targets_;
     FrameLighting lighting_;
     const Program* current_ = nullptr;
-    bool offscreen_ = false;
+    bool smoothPending_ = false;
     std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
     std::unordered_map<uint64_t, std::unique_ptr<GpuTexture>> textures_;
     std::unique_ptr<GlyphAtlas> atlas_;

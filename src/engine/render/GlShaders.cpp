@@ -194,20 +194,23 @@ void main() {
 }
 )";
 
-// One triangle over the whole view, at the far plane.
+// One triangle over the whole view, at the far plane; the view direction is interpolated
+// from its corners (points on the far plane lie on a line between them), so each pixel only
+// normalises it.
 const char* const GlShaders::kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPos;
+out vec3 vDir;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vDir = far.xyz / far.w - uCameraPos;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const GlShaders::kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPos;
+in vec3 vDir;
 uniform vec3 uLightDir;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
@@ -216,17 +219,20 @@ uniform vec3 uSunColor;
 uniform int uSun;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    vec3 dir = normalize(vDir);
     vec3 c;
     if (dir.y > 0.0) {
-        c = mix(uHorizon, uZenith, pow(dir.y, 0.6));
+        c = mix(uHorizon, uZenith, sqrt(dir.y));
     } else {
         c = mix(uHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
     }
     if (uSun == 1) {
         float s = max(dot(dir, -uLightDir), 0.0);
-        c += uSunColor * (smoothstep(0.9994, 0.9997, s) * 1.5 + pow(s, 24.0) * 0.35 + pow(s, 4.0) * 0.08);
+        float s2 = s * s;
+        float s4 = s2 * s2;
+        float s8 = s4 * s4;
+        float s24 = s8 * s8 * s8;
+        c += uSunColor * (smoothstep(0.9994, 0.9997, s) * 1.5 + s24 * 0.35 + s4 * 0.08);
     }
     fragColor = vec4(c, 1.0);
 }
@@ -253,12 +259,12 @@ out vec2 vUV;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vUV = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
 
 // Finds edges by the light of the pixel corners and blends along them (a fast approximate
-// smoothing: five lookups where the picture is flat, nine on an edge).
+// smoothing: five lookups where the picture is flat, seven on an edge).
 const char* const GlShaders::kSmoothFragment = R"(
 in vec2 vUV;
 uniform sampler2D uFrame;
@@ -284,10 +290,7 @@ void main() {
     dir = clamp(dir * scale, vec2(-4.0), vec2(4.0)) * uTexel;
     vec3 a = 0.5 * (texture(uFrame, vUV - dir * (1.0 / 6.0)).rgb +
                     texture(uFrame, vUV + dir * (1.0 / 6.0)).rgb);
-    vec3 b = a * 0.5 + 0.25 * (texture(uFrame, vUV - dir * 0.5).rgb +
-                               texture(uFrame, vUV + dir * 0.5).rgb);
-    float lb = Luma(b);
-    fragColor = vec4((lb < lo || lb > hi) ? a : b, 1.0);
+    fragColor = vec4(a, 1.0);
 }
 )";
 

@@ -54,8 +54,21 @@ struct MeshData {
 
 Mesh::Mesh(std::string name) : name_(std::move(name)), subMeshes_(1), id_(NextMeshId()) {}
 
+Mesh::~Mesh() {
+    if (released_) {
+        destroyedReleased_.push_back(id_);
+    }
+}
+
+std::vector<uint64_t> Mesh::TakeDestroyedReleasedIds() {
+    std::vector<uint64_t> ids;
+    ids.swap(destroyedReleased_);
+    return ids;
+}
+
 void Mesh::SetVertices(std::vector<glm::vec3> vertices) {
     vertices_ = std::move(vertices);
+    vertexCount_ = vertices_.size();
     RecalculateBounds();
     ++version_;
 }
@@ -141,7 +154,22 @@ void Mesh::RecalculateBounds() {
     bounds_.SetMinMax(lo, hi);
 }
 
+void Mesh::ReleaseArrays() {
+    if (readable_) {
+        return;
+    }
+    released_ = true;
+    std::vector<glm::vec3>().swap(vertices_);
+    std::vector<glm::vec3>().swap(normals_);
+    std::vector<glm::vec2>().swap(uv_);
+    std::vector<Color>().swap(colors_);
+    for (auto& triangles : subMeshes_) {
+        std::vector<uint32_t>().swap(triangles);
+    }
+}
+
 void Mesh::Clear() {
+    vertexCount_ = 0;
     vertices_.clear();
     normals_.clear();
     uv_.clear();

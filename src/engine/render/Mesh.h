@@ -27,6 +27,9 @@ struct CombineInstance {
 class Mesh {
 public:
     explicit Mesh(std::string name = "Mesh");
+    ~Mesh();
+    Mesh(const Mesh&) = default;
+    Mesh& operator=(const Mesh&) = default;
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -58,6 +61,19 @@ public:
     uint64_t id() const { return id_; }
     uint64_t version() const { return version_; }
 
+    // Still scenery: once a backend holds its copy, the mesh's own arrays are let go (its
+    // bounds and vertex count stay) and the backend keeps its copy for good. Headless runs,
+    // which upload nothing, keep the arrays.
+    void MarkNoLongerReadable() { readable_ = false; }
+    bool readable() const { return readable_; }
+    // Vertices set, also after a backend let the arrays go.
+    size_t vertexCount() const { return vertexCount_; }
+    // For backends: frees the arrays of a mesh marked no longer readable, once uploaded.
+    void ReleaseArrays();
+    // For backends: ids of meshes that had let their arrays go and have since been
+    // destroyed, so their kept copies can go too; taking them empties the list.
+    static std::vector<uint64_t> TakeDestroyedReleasedIds();
+
     // Builders, centred on the origin.
     // A box of the given size.
     static std::shared_ptr<Mesh> Box(glm::vec3 size = glm::vec3(1.0f));
@@ -85,6 +101,10 @@ private:
     Bounds bounds_;
     uint64_t id_;
     uint64_t version_ = 1;
+    size_t vertexCount_ = 0;
+    bool readable_ = true;
+    bool released_ = false;
+    static inline std::vector<uint64_t> destroyedReleased_;
 };
 
 }  // namespace engine

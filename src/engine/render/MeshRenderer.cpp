@@ -21,7 +21,7 @@ Bounds MeshRenderer::bounds() const {
 }
 
 void MeshRenderer::CollectDrawItems(const Camera& /*camera*/, std::vector<DrawItem>& out) {
-    if (!mesh_ || mesh_->vertices().empty()) {
+    if (!mesh_ || mesh_->vertexCount() == 0) {
         return;
     }
     const size_t slots = std::max<size_t>(1, sharedMaterials().size());
