@@ -122,7 +122,7 @@ void MeshBuilder::Lump(glm::vec3 centre, glm::vec3 radii, int rings, int sides, 
         for (int s = 0; s < sides; ++s) {
             const uint32_t a = first + static_cast<uint32_t>(r) * row + static_cast<uint32_t>(s);
             const uint32_t b = a + row;
-            indices_.insert(indices_.end(), {a, a + 1, b, a + 1, b + 1, b});
+            indices_.insert(indices_.end(), {a, b, a + 1, a + 1, b, b + 1});
         }
     }
 }

@@ -99,9 +99,21 @@ bool ReadShot(const std::filesystem::path& path, Shot& shot) {
     return true;
 }
 
-// Asphalt: a dark, colourless grey.
+// Asphalt: a colourless grey, darker than the lines on it.
 bool Road(Rgb c) {
-    return c.Max() - c.Min() < 0.08f && c.Max() > 0.12f && c.Max() < 0.45f;
+    return c.Max() - c.Min() < 0.08f && c.Max() > 0.12f && c.Max() < 0.6f;
+}
+// Tyre rubber: near black and colourless.
+bool Tyre(Rgb c) {
+    return c.Max() < 0.2f && c.Max() - c.Min() < 0.06f;
+}
+// A traffic cone's orange.
+bool Cone(Rgb c) {
+    return c.r > 0.75f && c.g > 0.25f && c.g < 0.6f && c.b < 0.25f;
+}
+// Foliage: a darker green than the sunlit grass.
+bool Foliage(Rgb c) {
+    return c.g > c.r + 0.05f && c.g > c.b + 0.05f && c.Max() < 0.45f;
 }
 // Paint, glass and chrome: bright or strongly coloured, unlike asphalt, grass or sky.
 bool CarLike(Rgb c) {
@@ -180,8 +192,10 @@ TEST_P(WindowedGameContextTest, DrivingTheDefaultRaceShowsTheRoadTheCarAndTheHud
     EXPECT_EQ(out_.find("window: OpenGL ES 3.") != std::string::npos, GetParam().es) << out_;
     ASSERT_EQ(shot.width, 1280);
     ASSERT_EQ(shot.height, 720);
-    // The chase camera: the car in the middle of the lower half, asphalt either side of it.
-    EXPECT_GT(shot.Share(240, 430, 400, 560, Road) + shot.Share(880, 430, 1040, 560, Road), 0.8);
+    // The chase camera: the car in the middle of the lower half, asphalt either side of it
+    // (the car is turning left towards the road's edge).
+    EXPECT_GT(shot.Share(400, 520, 480, 600, Road), 0.6);
+    EXPECT_GT(shot.Share(880, 430, 1040, 560, Road), 0.8);
     EXPECT_GT(shot.Share(500, 250, 780, 560, CarLike), 0.15);
     // The HUD: the lap counter top left, the clock at the top, the speed label top right.
     EXPECT_GT(shot.Share(20, 25, 120, 70, White), 0.02);
@@ -202,6 +216,44 @@ INSTANTIATE_TEST_SUITE_P(BothApis, WindowedGameContextTest,
                          [](const testing::TestParamInfo<ContextCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The Test Track's grid, nobody at the wheel: the same frame every run (the frame clock is
+// fixed), so the checks can look where a player would.
+TEST_F(WindowedGameTest, TheCarStandsOnItsWheelsOnALinedRoadAmongConesAndTreesUnderASky) {
+    const Shot shot = Race("--track Test", 3.0);
+    ASSERT_EQ(shot.width, 1280);
+    // Tyres beside the bumper at both rear wheels, none across the body between them.
+    EXPECT_GT(shot.Share(484, 405, 496, 475, Tyre), 0.4);
+    EXPECT_GT(shot.Share(778, 405, 796, 475, Tyre), 0.4);
+    EXPECT_LT(shot.Share(530, 405, 750, 470, Tyre), 0.02);
+    // The white edge line along each side of the road.
+    EXPECT_GT(shot.Share(0, 440, 240, 520, White), 0.05);
+    EXPECT_GT(shot.Share(1050, 300, 1280, 345, White), 0.04);
+    // Roadside objects beyond the walls: cones and trees.
+    EXPECT_GT(shot.Share(0, 180, 1280, 300, Cone), 100.0 / (1280 * 120));
+    EXPECT_GT(shot.Share(0, 120, 1280, 300, Foliage), 2000.0 / (1280 * 180));
+    // A sky that deepens from the haze over the horizon to blue overhead.
+    const Rgb overhead = shot.At(640, 8);
+    const Rgb horizon = shot.At(640, 150);
+    EXPECT_GT(overhead.b - overhead.r, horizon.b - horizon.r + 0.03f);
+    EXPECT_LT(overhead.Max(), horizon.Max());
+}
+
+// A scripted run advances one frame time per frame: two runs show the same frame after the
+// same number of frames, however fast the machine drew them.
+TEST_F(WindowedGameTest, AScriptedRunShowsTheSameFrameEveryTime) {
+    const Shot first = Race("--track Test --press Up@0.5-2.5", 2.5);
+    const std::string firstOut = out_;
+    const Shot second = Race("--track Test --press Up@0.5-2.5", 2.5);
+    ASSERT_EQ(first.rgba.size(), second.rgba.size());
+    EXPECT_TRUE(first.rgba == second.rgba);
+    auto frames = [](const std::string& out) {
+        const size_t at = out.find("window: ");
+        return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + 8);
+    };
+    EXPECT_GT(frames(firstOut), 0) << firstOut;
+    EXPECT_EQ(frames(firstOut), frames(out_)) << out_;
+}
 
 TEST_F(WindowedGameTest, EscapePausesTheRaceBehindTheExitOverlay) {
     const Shot running = Race("--press Up@0.5-8", 5.0);
