@@ -264,7 +264,7 @@ void main() {
 )";
 
 // Finds edges by the light of the pixel corners and blends along them (a fast approximate
-// smoothing: five lookups where the picture is flat, seven on an edge).
+// smoothing: five lookups where the picture is flat, nine on an edge).
 const char* const GlShaders::kSmoothFragment = R"(
 in vec2 vUV;
 uniform sampler2D uFrame;
@@ -290,7 +290,10 @@ void main() {
     dir = clamp(dir * scale, vec2(-4.0), vec2(4.0)) * uTexel;
     vec3 a = 0.5 * (texture(uFrame, vUV - dir * (1.0 / 6.0)).rgb +
                     texture(uFrame, vUV + dir * (1.0 / 6.0)).rgb);
-    fragColor = vec4(a, 1.0);
+    vec3 b = a * 0.5 + 0.25 * (texture(uFrame, vUV - dir * 0.5).rgb +
+                               texture(uFrame, vUV + dir * 0.5).rgb);
+    float lb = Luma(b);
+    fragColor = vec4((lb < lo || lb > hi) ? a : b, 1.0);
 }
 )";
 

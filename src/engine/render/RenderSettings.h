@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/render/Color.h"
 
 namespace engine {
@@ -11,9 +13,9 @@ enum class FogMode { Linear, Exponential };
 class RenderSettings {
 public:
     static inline Color ambientLight{0.4f, 0.4f, 0.45f, 1.0f};
-    // Ambient light of surfaces facing down; lit surfaces blend between the two by how far
-    // they face up.
-    static inline Color ambientGroundLight{0.4f, 0.4f, 0.45f, 1.0f};
+    // Ambient light of surfaces facing down, when it differs from ambientLight; lit surfaces
+    // blend between the two by how far they face up.
+    static inline std::optional<Color> ambientGroundLight;
     // Cleared to where a camera clears to the sky.
     static inline Color skyColor{0.52f, 0.70f, 0.90f, 1.0f};
     static inline bool fog = false;
@@ -40,7 +42,7 @@ public:
 
     static void Reset() {
         ambientLight = {0.4f, 0.4f, 0.45f, 1.0f};
-        ambientGroundLight = {0.4f, 0.4f, 0.45f, 1.0f};
+        ambientGroundLight.reset();
         skyColor = {0.52f, 0.70f, 0.90f, 1.0f};
         fog = false;
         fogMode = FogMode::Linear;

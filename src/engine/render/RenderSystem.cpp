@@ -63,7 +63,7 @@ FrameLighting CurrentLighting() {
     l.fogStart = RenderSettings::fogStartDistance;
     l.fogEnd = RenderSettings::fogEndDistance;
     l.fogDensity = RenderSettings::fogDensity;
-    l.ambientGround = RenderSettings::ambientGroundLight;
+    l.ambientGround = RenderSettings::ambientGroundLight.value_or(RenderSettings::ambientLight);
     l.skyZenith = RenderSettings::skyColor;
     l.skyHorizon = RenderSettings::skyHorizonColor;
     l.skyGround = RenderSettings::skyGroundColor;

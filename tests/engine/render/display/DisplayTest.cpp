@@ -291,6 +291,84 @@ TEST_P(DisplayTest, TexturesMapAcrossTheQuadAndFollowTheMaterialOffset) {
     EXPECT_GT(img.GetPixel(740, 360).r, 0.9f);
 }
 
+TEST_P(DisplayTest, TheSkyGradientFillsWhatTheSceneLeavesWithTheSunWhereTheLightComesFrom) {
+    engine::RenderSettings::skyGradient = true;
+    engine::RenderSettings::skyColor = Color(0.1f, 0.3f, 0.9f);
+    engine::RenderSettings::skyHorizonColor = Color(0.7f, 0.75f, 0.8f);
+    engine::RenderSettings::sunColor = Color(1.0f, 0.9f, 0.6f);
+    raceCamera->clearFlags = engine::CameraClearFlags::Skybox;
+    // The light travels towards the camera, so the sun sits in the middle of the view.
+    GameObject::Create("Sun")->AddComponent<engine::Light>()->transform().SetEulerAngles(
+        {0, 180, 0});
+    engine::Image img = Frame();
+    const Color sun = img.GetPixel(640, 360);
+    const Color horizon = img.GetPixel(100, 360);
+    const Color overhead = img.GetPixel(100, 715);
+    EXPECT_GT(sun.r, horizon.r + 0.2f);
+    EXPECT_NEAR(horizon.b, 0.8f, 0.05f);
+    // Bluer and deeper upwards.
+    EXPECT_GT(overhead.b - overhead.r, horizon.b - horizon.r + 0.2f);
+
+    // What the scene draws stays in front of the sky.
+    Box("Unlit", Color::Red(), {0, 0, 0}, 1.0f);
+    img = Frame();
+    EXPECT_GT(img.GetPixel(640, 360).r, 0.9f);
+    EXPECT_LT(img.GetPixel(640, 360).g, 0.1f);
+}
+
+TEST_P(DisplayTest, SunShadowsDarkenTheGroundUnderTheirCastersOnly) {
+    engine::RenderSettings::ambientLight = Color(0.2f, 0.2f, 0.2f);
+    engine::RenderSettings::ambientGroundLight = Color(0.2f, 0.2f, 0.2f);
+    engine::RenderSettings::shadowDistance = 20.0f;
+    engine::RenderSettings::shadowMapSize = 512;
+    engine::RenderSettings::shadowStrength = 1.0f;
+    // Straight down.
+    GameObject::Create("Sun")->AddComponent<engine::Light>()->transform().SetEulerAngles(
+        {90, 0, 0});
+    auto ground = std::make_shared<Material>("Standard");
+    auto* plane = GameObject::Create("Ground");
+    plane->transform().SetPosition({0, -1, 2});
+    plane->AddComponent<engine::MeshRenderer>(engine::Mesh::Plane(20, 20), ground);
+    engine::MeshRenderer* caster = Box("Standard", Color::White(), {0, 0.5f, 2}, 1.0f);
+    caster->castShadows = true;
+    // The ground right under the box (seen under it from the camera) and 3 m beside it.
+    engine::Image img = Frame();
+    EXPECT_LT(img.GetPixel(640, 282).g, 0.3f);
+    EXPECT_GT(img.GetPixel(873, 282).g, 0.9f);
+
+    caster->castShadows = false;
+    img = Frame();
+    EXPECT_GT(img.GetPixel(640, 282).g, 0.9f);
+}
+
+TEST_P(DisplayTest, AMeshThatLetItsArraysGoKeepsDrawingFromTheBackendsCopy) {
+    engine::MeshRenderer* box = Box("Unlit", Color::Red(), {0, 0, 0}, 2.0f);
+    std::shared_ptr<engine::Mesh> mesh = engine::Mesh::Box(glm::vec3(2.0f));
+    mesh->MarkNoLongerReadable();
+    box->SetMesh(mesh);
+    EXPECT_GT(Frame().GetPixel(640, 360).r, 0.9f);
+    EXPECT_TRUE(mesh->vertices().empty());
+    EXPECT_EQ(mesh->vertexCount(), 24u);
+    // Out of sight for longer than an unused copy is normally kept.
+    box->SetEnabled(false);
+    RunFrames(200);
+    box->SetEnabled(true);
+    EXPECT_GT(Frame().GetPixel(640, 360).r, 0.9f);
+}
+
+TEST_P(DisplayTest, EdgeSmoothingSoftensTheStairsOfASlantedEdge) {
+    raceCamera->backgroundColor = Color::Black();
+    engine::MeshRenderer* box = Box("Unlit", Color::White(), {0, 0, 0}, 2.0f);
+    box->transform().SetEulerAngles({0, 0, 7});
+    // Pixels between black and white along the box's outline.
+    auto between = [](const Color& c) { return c.g > 0.15f && c.g < 0.85f; };
+    const int hard = CountPixels(Frame(), 300, 100, 980, 620, between);
+    engine::RenderSettings::smoothEdges = true;
+    const int smooth = CountPixels(Frame(), 300, 100, 980, 620, between);
+    EXPECT_EQ(hard, 0);
+    EXPECT_GT(smooth, 150);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothApis, DisplayTest,
                          testing::Values(engine::GlApi::Core33, engine::GlApi::Es30),
                          [](const testing::TestParamInfo<engine::GlApi>& info) {
