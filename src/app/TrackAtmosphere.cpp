@@ -1,6 +1,8 @@
 #include "app/TrackAtmosphere.h"
 
+#include "engine/render/Image.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
 
 namespace app {
 namespace {
@@ -40,6 +42,27 @@ const TrackAtmosphere kTest{
     Rgb(92, 110, 92), Rgb(140, 154, 160), 70.0f};
 // clang-format on
 
+// What shiny cars reflect: the ground, a bright band at the horizon, the sky above.
+std::shared_ptr<engine::Texture> Surroundings(const TrackAtmosphere& a) {
+    engine::Image image(2, 32);
+    for (int y = 0; y < image.height(); ++y) {
+        const float t = static_cast<float>(y) / static_cast<float>(image.height() - 1);
+        Color c;
+        if (t < 0.47f) {
+            c = Color::Lerp(a.ground * 0.5f, a.ground, t / 0.47f);
+        } else if (t < 0.53f) {
+            c = Color::Lerp(a.horizon, Color::White(), 0.5f);
+        } else {
+            c = Color::Lerp(a.horizon, a.zenith, (t - 0.53f) / 0.47f);
+        }
+        image.SetPixel(0, y, c);
+        image.SetPixel(1, y, c);
+    }
+    auto texture = std::make_shared<engine::Texture>(std::move(image), "Surroundings");
+    texture->wrapMode = engine::TextureWrapMode::Clamp;
+    return texture;
+}
+
 }  // namespace
 
 const TrackAtmosphere& TrackAtmosphere::For(Track track) {
@@ -76,6 +99,7 @@ void TrackAtmosphere::Apply(const TrackAtmosphere& a) {
     RenderSettings::shadowMapSize = 768;
     RenderSettings::shadowStrength = 0.65f;
     RenderSettings::smoothEdges = true;
+    RenderSettings::environment = Surroundings(a);
 }
 
 }  // namespace app

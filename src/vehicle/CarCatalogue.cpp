@@ -115,7 +115,6 @@ constexpr float kTyreOutset = 0.06f;
 // skin's alpha says.
 void Gloss(engine::Material& material) {
     material.SetFloat("_Specular", 1.0f);
-    material.SetTexture("_Cube", CarSkins::Surroundings());
 }
 
 std::shared_ptr<engine::Material> MakeMaterial(const char* shader, const char* name, Color c) {

@@ -207,28 +207,4 @@ std::shared_ptr<engine::Texture> CarSkins::SoftShadow() {
     return texture;
 }
 
-std::shared_ptr<engine::Texture> CarSkins::Surroundings() {
-    static const std::shared_ptr<engine::Texture> texture = [] {
-        engine::Image image(4, 64);
-        for (int y = 0; y < image.height(); ++y) {
-            const float t = static_cast<float>(y) / static_cast<float>(image.height() - 1);
-            Color c;
-            if (t < 0.48f) {
-                c = Color::Lerp(Rgb(40, 42, 40), Rgb(110, 116, 100), t / 0.48f);
-            } else if (t < 0.52f) {
-                c = Rgb(230, 236, 240);  // the bright horizon line across the paint
-            } else {
-                c = Color::Lerp(Rgb(170, 196, 226), Rgb(70, 120, 200), (t - 0.52f) / 0.48f);
-            }
-            for (int x = 0; x < image.width(); ++x) {
-                image.SetPixel(x, y, c);
-            }
-        }
-        auto t = std::make_shared<engine::Texture>(std::move(image), "Surroundings");
-        t->wrapMode = engine::TextureWrapMode::Clamp;
-        return t;
-    }();
-    return texture;
-}
-
 }  // namespace vehicle

@@ -34,8 +34,6 @@ public:
 
     // A soft dark patch for contact shadows under a car (alpha falls off to the edges).
     static std::shared_ptr<engine::Texture> SoftShadow();
-    // The surroundings seen from a shiny car, from the ground (v = 0) to the sky (v = 1).
-    static std::shared_ptr<engine::Texture> Surroundings();
 };
 
 }  // namespace vehicle

@@ -361,3 +361,86 @@ class RegenerationTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+@functools.lru_cache(maxsize=None)
+def _scenery(name):
+    track, _, mesh = _track(name)
+    return track, mesh, json.loads(json.dumps(track.scenery_json()))
+
+
+class SceneryTest(unittest.TestCase):
+    """What is only drawn: it must sit on what the race drives on and keep off it."""
+
+    KINDS = {
+        "Monza": {"tree", "stand", "gantry"},
+        "Canyon": {"rock", "cliff", "gantry"},
+        "Country": {"fence", "hedge", "house", "tree", "gantry"},
+        "Desert": {"gatepost", "dune"},
+        "Test": {"cone", "gantry"},
+    }
+
+    def test_each_track_has_its_own_roadside_objects(self):
+        for name, kinds in self.KINDS.items():
+            with self.subTest(track=name):
+                _, _, scenery = _scenery(name)
+                present = {o[0] for o in scenery["objects"]}
+                self.assertLessEqual(kinds, present)
+
+    def test_objects_keep_off_every_stretch_of_road_and_stand_on_the_ground(self):
+        for name in ROAD_TRACKS:
+            track, mesh, scenery = _scenery(name)
+            terrain = MeshHeights(next(m for m in mesh["meshes"] if m["kind"] == "terrain"))
+            half = track.width / 2.0
+            xs, zs = track.line.xs, track.line.zs
+            for kind, x, y, z, _, scale in scenery["objects"]:
+                if kind == "gantry":
+                    continue  # spans the road on towers outside the walls
+                with self.subTest(track=name, kind=kind, at=(x, z)):
+                    nearest = min(math.hypot(px - x, pz - z) for px, pz in zip(xs[::4], zs[::4]))
+                    self.assertGreater(nearest, half)
+                    ground = terrain.heights(x, z)
+                    self.assertTrue(ground)
+                    self.assertAlmostEqual(y, ground[0], delta=0.05)
+
+    def test_drawn_road_and_walls_lie_on_the_solid_ones(self):
+        for name in ROAD_TRACKS:
+            _, mesh, scenery = _scenery(name)
+            solid = {m["name"]: m for m in mesh["meshes"]}
+            for drawn in scenery["meshes"]:
+                if drawn["name"] not in solid:
+                    continue
+                with self.subTest(track=name, mesh=drawn["name"]):
+                    points = solid[drawn["name"]]["vertices"]
+                    known = {tuple(points[i:i + 3]) for i in range(0, len(points), 3)}
+                    v = drawn["vertices"]
+                    drawn_points = {tuple(v[i:i + 3]) for i in range(0, len(v), 3)}
+                    self.assertEqual(drawn_points, known)
+                    self.assertEqual(len(drawn["uv"]) // 2, len(v) // 3)
+
+    def test_kerbs_lie_on_the_road_inside_the_walls(self):
+        for name in ROAD_TRACKS:
+            track, mesh, scenery = _scenery(name)
+            road = MeshHeights(next(m for m in mesh["meshes"] if m["kind"] == "road"))
+            kerbs = next(m for m in scenery["meshes"] if m["name"] == "kerbs")
+            v = kerbs["vertices"]
+            self.assertTrue(v)
+            for i in range(0, len(v), 3 * 25):
+                x, y, z = v[i:i + 3]
+                with self.subTest(track=name, at=(x, z)):
+                    _, lateral, _ = track.line.project(x, z)
+                    self.assertLess(abs(lateral), track.width / 2.0)
+                    surface = road.heights(x, z)
+                    self.assertTrue(surface)
+                    self.assertAlmostEqual(y, max(surface) + 0.02, delta=0.06)
+
+    def test_the_generator_is_seeded_by_the_track_alone(self):
+        first = scenery_random("Monza")
+        self.assertEqual(first, scenery_random("Monza"))
+        self.assertNotEqual(first, scenery_random("Canyon"))
+
+
+def scenery_random(text):
+    import scenery
+    rng = scenery.Random(text)
+    return [rng.next() for _ in range(5)]

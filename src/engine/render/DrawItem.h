@@ -84,6 +84,8 @@ struct FrameLighting {
     float shadowStrength = 0.0f;
     int shadowMapSize = 0;
     bool smoothEdges = false;
+    // Reflected by shiny surfaces without their own; may be null.
+    const Texture* environment = nullptr;
 };
 
 }  // namespace engine

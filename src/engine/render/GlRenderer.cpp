@@ -528,7 +528,8 @@ void GlRenderer::SetMaterial(const DrawItem& item, bool text, bool world) {
         glUniform1i(p["uTwoSided"], s.twoSided() ? 1 : 0);
         if (specular > 0.0f) {
             glActiveTexture(GL_TEXTURE0 + kEnvironmentUnit);
-            TextureFor(m.GetTexture("_Cube").get());
+            const std::shared_ptr<Texture> own = m.GetTexture("_Cube");
+            TextureFor(own ? own.get() : lighting_.environment);
             glActiveTexture(GL_TEXTURE0 + kMainUnit);
         }
     } else {

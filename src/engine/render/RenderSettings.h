@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "engine/render/Color.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -39,6 +41,9 @@ public:
     static inline float shadowStrength = 0.7f;
     // Perspective views get their edges smoothed before the flat views (the HUD) go on top.
     static inline bool smoothEdges = false;
+    // What shiny surfaces without a "_Cube" of their own reflect: the surroundings from below
+    // (v = 0) to above (v = 1). None reflects white.
+    static inline std::shared_ptr<Texture> environment;
 
     static void Reset() {
         ambientLight = {0.4f, 0.4f, 0.45f, 1.0f};
@@ -58,6 +63,7 @@ public:
         shadowMapSize = 1024;
         shadowStrength = 0.7f;
         smoothEdges = false;
+        environment.reset();
     }
 };
 

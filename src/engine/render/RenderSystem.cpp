@@ -69,6 +69,7 @@ FrameLighting CurrentLighting() {
     l.skyGround = RenderSettings::skyGroundColor;
     l.sunColor = RenderSettings::sunColor;
     l.smoothEdges = RenderSettings::smoothEdges;
+    l.environment = RenderSettings::environment.get();
     return l;
 }
 
