@@ -26,7 +26,7 @@ namespace {
 using engine::Color;
 using Track = setup::TrackInfo::Track;
 
-constexpr float kTau = 6.2831853f;
+constexpr float kFullTurn = 6.2831853f;
 constexpr int kBackdropSegments = 160;
 // Each backdrop ridge reaches this far under the horizon, metres.
 constexpr float kBackdropFoot = 80.0f;
@@ -105,7 +105,7 @@ void BuildObjects(const TrackScenery& scenery, Track track, engine::GameObject& 
 
 // Height of the ridge line at an angle round the horizon, 0..1.
 float Ridge(TrackAtmosphere::Backdrop style, float angle, uint32_t seed) {
-    const float x = angle / kTau;
+    const float x = angle / kFullTurn;
     switch (style) {
         case TrackAtmosphere::Backdrop::Mountains: {
             float sum = 0.0f;
@@ -134,8 +134,8 @@ void AddRidge(MeshBuilder& b, const TrackAtmosphere& a, float radius, float heig
               uint32_t seed) {
     const Color foot = Color::Lerp(top, a.horizon, 0.65f);
     for (int i = 0; i < kBackdropSegments; ++i) {
-        const float a0 = kTau * static_cast<float>(i) / kBackdropSegments;
-        const float a1 = kTau * static_cast<float>(i + 1) / kBackdropSegments;
+        const float a0 = kFullTurn * static_cast<float>(i) / kBackdropSegments;
+        const float a1 = kFullTurn * static_cast<float>(i + 1) / kBackdropSegments;
         const float h0 = height * Ridge(a.backdrop, a0, seed);
         const float h1 = height * Ridge(a.backdrop, a1, seed);
         const glm::vec3 d0(std::sin(a0), 0.0f, std::cos(a0));

@@ -9,23 +9,18 @@ using engine::Color;
 using Cell = TrackTextures::Cell;
 using Track = setup::TrackInfo::Track;
 
-constexpr Color Rgb(int r, int g, int b) {
-    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
-            static_cast<float>(b) / 255.0f, 1.0f};
-}
-
 MeshBuilder Tree(int variant) {
     MeshBuilder b;
-    const Color bark = Rgb(255, 255, 255);
+    const Color bark = Color::Rgb(255, 255, 255);
     b.Frustum({0, 0, 0}, 0.28f, 0.18f, 2.6f, 4, Cell::Bark, bark, false);
     if (variant % 2 == 0) {
         // A pine: two stacked cones.
-        const Color needles = variant == 0 ? Rgb(56, 96, 52) : Rgb(48, 84, 56);
+        const Color needles = variant == 0 ? Color::Rgb(56, 96, 52) : Color::Rgb(48, 84, 56);
         b.Frustum({0, 1.6f, 0}, 2.6f, 0.0f, 4.2f, 7, Cell::Leaves, needles);
         b.Frustum({0, 4.0f, 0}, 1.8f, 0.0f, 3.6f, 7, Cell::Leaves, needles * 1.12f);
     } else {
         // A broad-leaved tree: one lump of foliage.
-        const Color leaves = variant == 1 ? Rgb(84, 130, 56) : Rgb(100, 136, 50);
+        const Color leaves = variant == 1 ? Color::Rgb(84, 130, 56) : Color::Rgb(100, 136, 50);
         b.Lump({0, 4.8f, 0}, {2.9f, 2.6f, 2.9f}, 4, 7, 0.2f, 11u + static_cast<uint32_t>(variant),
                Cell::Leaves, leaves);
     }
@@ -35,14 +30,14 @@ MeshBuilder Tree(int variant) {
 MeshBuilder Bush(int variant) {
     MeshBuilder b;
     b.Lump({0, 0.5f, 0}, {1.2f, 0.9f, 1.2f}, 3, 5, 0.22f, 23u + static_cast<uint32_t>(variant),
-           Cell::Hedge, variant % 2 == 0 ? Rgb(70, 110, 50) : Rgb(92, 120, 46));
+           Cell::Hedge, variant % 2 == 0 ? Color::Rgb(70, 110, 50) : Color::Rgb(92, 120, 46));
     return b;
 }
 
 // A grandstand 24 m long facing +Z: stepped seats full of people under a roof.
 MeshBuilder Stand() {
     MeshBuilder b;
-    const Color concrete = Rgb(170, 170, 166);
+    const Color concrete = Color::Rgb(170, 170, 166);
     const int steps = 7;
     for (int i = 0; i < steps; ++i) {
         const float z = 1.0f - static_cast<float>(i) * 0.9f;
@@ -53,22 +48,22 @@ MeshBuilder Stand() {
                {-12.0f, y, z + 0.01f}, Cell::Crowd, Color::White());
     }
     const float back = 1.0f - static_cast<float>(steps) * 0.9f;
-    b.Box({0, 4.6f, back - 0.2f}, {24.4f, 9.2f, 0.4f}, Cell::Metal, Rgb(120, 130, 150));
+    b.Box({0, 4.6f, back - 0.2f}, {24.4f, 9.2f, 0.4f}, Cell::Metal, Color::Rgb(120, 130, 150));
     for (float x : {-11.5f, 0.0f, 11.5f}) {
-        b.Box({x, 4.8f, 1.2f}, {0.3f, 9.6f, 0.3f}, Cell::Metal, Rgb(200, 200, 206));
+        b.Box({x, 4.8f, 1.2f}, {0.3f, 9.6f, 0.3f}, Cell::Metal, Color::Rgb(200, 200, 206));
     }
-    b.Box({0, 9.7f, back + 3.4f}, {25.0f, 0.3f, 8.0f}, Cell::Metal, Rgb(36, 80, 150), true);
+    b.Box({0, 9.7f, back + 3.4f}, {25.0f, 0.3f, 8.0f}, Cell::Metal, Color::Rgb(36, 80, 150), true);
     return b;
 }
 
 Color RockColor(Track track) {
     switch (track) {
         case Track::Canyon:
-            return Rgb(190, 128, 88);
+            return Color::Rgb(190, 128, 88);
         case Track::Desert:
-            return Rgb(176, 134, 92);
+            return Color::Rgb(176, 134, 92);
         default:
-            return Rgb(140, 138, 130);
+            return Color::Rgb(140, 138, 130);
     }
 }
 
@@ -96,7 +91,7 @@ MeshBuilder Cliff(int variant, Track track) {
 // A post and two rails, 5 m along +Z, white-painted.
 MeshBuilder Fence() {
     MeshBuilder b;
-    const Color paint = Rgb(236, 232, 222);
+    const Color paint = Color::Rgb(236, 232, 222);
     b.Frustum({0, 0, -2.5f}, 0.1f, 0.1f, 1.2f, 4, Cell::Planks, paint, false);
     for (float y : {0.95f, 0.5f}) {
         const float lo = y - 0.07f;
@@ -111,7 +106,7 @@ MeshBuilder Fence() {
 
 MeshBuilder Hedge(int variant) {
     MeshBuilder b;
-    const Color green = variant % 2 == 0 ? Rgb(58, 96, 44) : Rgb(66, 104, 48);
+    const Color green = variant % 2 == 0 ? Color::Rgb(58, 96, 44) : Color::Rgb(66, 104, 48);
     b.Box({0, 0.8f, 0}, {1.3f, 1.6f, 12.1f}, Cell::Hedge, green);
     return b;
 }
@@ -119,7 +114,8 @@ MeshBuilder Hedge(int variant) {
 // A cottage with a pitched roof, its front to +Z.
 MeshBuilder House(int variant) {
     MeshBuilder b;
-    const Color walls[] = {Rgb(240, 234, 220), Rgb(236, 214, 176), Rgb(220, 224, 228)};
+    const Color walls[] = {Color::Rgb(240, 234, 220), Color::Rgb(236, 214, 176),
+                           Color::Rgb(220, 224, 228)};
     const Color wall = walls[variant % 3];
     const float w = 8.0f;
     const float d = 6.0f;
@@ -141,7 +137,7 @@ MeshBuilder House(int variant) {
            {hw + eave, h - 0.3f, hd + eave}, Cell::Roof, Color::White());
     b.Quad({hw + eave, h - 0.3f, -hd - eave}, {hw + eave, ridge, 0}, {-hw - eave, ridge, 0},
            {-hw - eave, h - 0.3f, -hd - eave}, Cell::Roof, Color::White());
-    b.Box({2.2f, ridge + 0.2f, -0.8f}, {0.6f, 1.4f, 0.6f}, Cell::Roof, Rgb(160, 150, 140));
+    b.Box({2.2f, ridge + 0.2f, -0.8f}, {0.6f, 1.4f, 0.6f}, Cell::Roof, Color::Rgb(160, 150, 140));
     return b;
 }
 
@@ -149,7 +145,7 @@ MeshBuilder House(int variant) {
 MeshBuilder GatePost() {
     MeshBuilder b;
     b.Frustum({0, 0, 0}, 0.16f, 0.12f, 5.0f, 6, Cell::Stripes, Color::White());
-    const Color flag = Rgb(250, 120, 20);
+    const Color flag = Color::Rgb(250, 120, 20);
     b.Quad({0, 4.0f, 0}, {0, 4.9f, 0}, {0, 4.9f, 1.4f}, {0, 4.0f, 1.4f}, Cell::White, flag);
     b.Quad({0, 4.0f, 1.4f}, {0, 4.9f, 1.4f}, {0, 4.9f, 0}, {0, 4.0f, 0}, Cell::White, flag);
     return b;
@@ -158,13 +154,13 @@ MeshBuilder GatePost() {
 MeshBuilder Dune(int variant) {
     MeshBuilder b;
     b.Lump({0, 0, 0}, {30.0f, 9.0f, 18.0f}, 5, 10, 0.08f, 61u + static_cast<uint32_t>(variant),
-           Cell::Sand, Rgb(222, 186, 128));
+           Cell::Sand, Color::Rgb(222, 186, 128));
     return b;
 }
 
 MeshBuilder Cone() {
     MeshBuilder b;
-    const Color orange = Rgb(250, 110, 20);
+    const Color orange = Color::Rgb(250, 110, 20);
     b.Quad({-0.21f, 0.03f, -0.21f}, {-0.21f, 0.03f, 0.21f}, {0.21f, 0.03f, 0.21f},
            {0.21f, 0.03f, -0.21f}, Cell::Cone, orange);
     b.Frustum({0, 0.03f, 0}, 0.17f, 0.0f, 0.7f, 6, Cell::Cone, Color::White());
@@ -175,7 +171,7 @@ MeshBuilder Cone() {
 MeshBuilder Gantry(float width) {
     MeshBuilder b;
     const float x = width * 0.5f + 0.9f;
-    const Color steel = Rgb(190, 196, 204);
+    const Color steel = Color::Rgb(190, 196, 204);
     for (float side : {-1.0f, 1.0f}) {
         b.Box({side * x, 3.6f, 0}, {0.6f, 7.2f, 0.6f}, Cell::Metal, steel);
     }
@@ -191,8 +187,8 @@ MeshBuilder Gantry(float width) {
     // Start lights.
     for (int i = 0; i < 5; ++i) {
         const float lx = -1.6f + 0.8f * static_cast<float>(i);
-        b.Box({lx, 5.55f, -0.1f}, {0.5f, 0.5f, 0.3f}, Cell::White, Rgb(30, 30, 34));
-        b.Box({lx, 5.55f, -0.27f}, {0.3f, 0.3f, 0.05f}, Cell::White, Rgb(250, 40, 30));
+        b.Box({lx, 5.55f, -0.1f}, {0.5f, 0.5f, 0.3f}, Cell::White, Color::Rgb(30, 30, 34));
+        b.Box({lx, 5.55f, -0.27f}, {0.3f, 0.3f, 0.05f}, Cell::White, Color::Rgb(250, 40, 30));
     }
     return b;
 }

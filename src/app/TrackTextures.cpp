@@ -16,11 +16,6 @@ using engine::Color;
 using engine::Noise;
 using Track = setup::TrackInfo::Track;
 
-constexpr Color Rgb(int r, int g, int b) {
-    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
-            static_cast<float>(b) / 255.0f, 1.0f};
-}
-
 Color Scale(Color c, float k) {
     return {std::clamp(c.r * k, 0.0f, 1.0f), std::clamp(c.g * k, 0.0f, 1.0f),
             std::clamp(c.b * k, 0.0f, 1.0f), c.a};
@@ -58,12 +53,12 @@ Color AsphaltAt(float u, float v) {
     float k = 0.78f + 0.22f * patches + 0.16f * (grain - 0.5f);
     // Rubber laid down where the cars run: darker in two lanes either side of the middle.
     k *= 1.0f - 0.07f * std::exp(-std::pow((std::abs(u - 0.5f) - 0.16f) / 0.08f, 2.0f));
-    Color c = Scale(Rgb(84, 86, 90), k);
+    Color c = Scale(Color::Rgb(84, 86, 90), k);
     // The edge lines, a little worn.
     const float line = Band(u, 0.035f, 0.058f) + Band(u, 0.942f, 0.965f);
     if (line > 0.0f) {
         const float wear = 0.85f + 0.15f * Tile(u, v, 16, 13, 2);
-        c = Scale(Rgb(236, 236, 228), wear);
+        c = Scale(Color::Rgb(236, 236, 228), wear);
     }
     // Darker gravel strip between the line and the wall.
     if (u < 0.03f || u > 0.97f) {
@@ -77,7 +72,8 @@ Color GrassAt(float u, float v) {
         Noise::Hash(static_cast<int>(u * 256.0f), static_cast<int>(v * 256.0f), 21);
     const float clumps = Tile(u, v, 8, 23);
     const float wide = Tile(u, v, 2, 29, 2);
-    Color c = Color::Lerp(Rgb(58, 104, 40), Rgb(104, 142, 58), clumps * 0.8f + wide * 0.2f);
+    Color c =
+        Color::Lerp(Color::Rgb(58, 104, 40), Color::Rgb(104, 142, 58), clumps * 0.8f + wide * 0.2f);
     return Scale(c, 0.88f + 0.24f * blades);
 }
 
@@ -87,7 +83,8 @@ Color RockAt(float u, float v) {
     const float strata = 0.5f + 0.5f * std::sin((v * 18.0f + warp * 3.0f) * 6.2831853f / 2.0f);
     const float grit = Noise::Hash(static_cast<int>(u * 256.0f), static_cast<int>(v * 256.0f), 33);
     const float blotch = Tile(u, v, 8, 37);
-    Color c = Color::Lerp(Rgb(150, 92, 62), Rgb(196, 138, 96), strata * 0.6f + blotch * 0.4f);
+    Color c = Color::Lerp(Color::Rgb(150, 92, 62), Color::Rgb(196, 138, 96),
+                          strata * 0.6f + blotch * 0.4f);
     const float crack = Tile(u, v, 8, 41, 2);
     if (std::abs(crack - 0.5f) < 0.02f) {
         c = Scale(c, 0.6f);
@@ -100,7 +97,7 @@ Color SandAt(float u, float v) {
     const float ripple = 0.5f + 0.5f * std::sin((u * 10.0f + v * 4.0f + warp * 2.0f) * 6.2831853f);
     const float grit = Noise::Hash(static_cast<int>(u * 256.0f), static_cast<int>(v * 256.0f), 53);
     const float blotch = Tile(u, v, 4, 57);
-    Color c = Color::Lerp(Rgb(190, 150, 98), Rgb(218, 186, 134), blotch);
+    Color c = Color::Lerp(Color::Rgb(190, 150, 98), Color::Rgb(218, 186, 134), blotch);
     return Scale(c, 0.9f + 0.08f * ripple + 0.08f * (grit - 0.5f));
 }
 
@@ -109,13 +106,13 @@ Color BarrierAt(float u, float v) {
     const float grain = Tile(u, v, 16, 61, 3);
     if (v > 0.86f) {
         const float shine = v > 0.93f ? 1.15f : 0.85f;
-        return Scale(Rgb(176, 182, 190), shine * (0.95f + 0.1f * grain));
+        return Scale(Color::Rgb(176, 182, 190), shine * (0.95f + 0.1f * grain));
     }
     // Panels 2 m long (half a repeat) with a dark joint.
     const float joint = std::fmod(u * 2.0f, 1.0f) < 0.02f ? 0.6f : 1.0f;
-    Color c = Scale(Rgb(188, 186, 178), (0.85f + 0.2f * grain) * joint);
+    Color c = Scale(Color::Rgb(188, 186, 178), (0.85f + 0.2f * grain) * joint);
     if (v > 0.74f && v < 0.8f) {
-        c = std::fmod(u * 2.0f, 1.0f) < 0.5f ? Rgb(200, 36, 36) : Rgb(236, 236, 236);
+        c = std::fmod(u * 2.0f, 1.0f) < 0.5f ? Color::Rgb(200, 36, 36) : Color::Rgb(236, 236, 236);
     }
     return c;
 }
@@ -130,13 +127,13 @@ Color StoneWallAt(float u, float v) {
     const float fy = v * 12.0f - static_cast<float>(row);
     const float shade = Noise::Hash(col, row, 71);
     const bool mortar = fx < 0.06f || fy < 0.1f;
-    Color c = Color::Lerp(Rgb(120, 118, 108), Rgb(170, 164, 150), shade);
+    Color c = Color::Lerp(Color::Rgb(120, 118, 108), Color::Rgb(170, 164, 150), shade);
     if (mortar) {
-        c = Rgb(70, 68, 62);
+        c = Color::Rgb(70, 68, 62);
     }
     const float moss = Tile(u, v, 8, 73);
     if (moss > 0.62f) {
-        c = Color::Lerp(c, Rgb(80, 110, 56), (moss - 0.62f) * 2.5f);
+        c = Color::Lerp(c, Color::Rgb(80, 110, 56), (moss - 0.62f) * 2.5f);
     }
     return Scale(c, 0.9f + 0.2f * Tile(u, v, 32, 75, 2));
 }
@@ -147,10 +144,11 @@ Color PlankFenceAt(float u, float v) {
     const int plank = static_cast<int>(std::floor(x));
     const float fx = x - static_cast<float>(plank);
     const float grain = Tile(u * 0.25f, v * 4.0f, 16, 81, 3);
-    Color c = Scale(Color::Lerp(Rgb(150, 112, 72), Rgb(190, 150, 100), Noise::Hash(plank, 0, 83)),
-                    0.85f + 0.25f * grain);
+    Color c = Scale(
+        Color::Lerp(Color::Rgb(150, 112, 72), Color::Rgb(190, 150, 100), Noise::Hash(plank, 0, 83)),
+        0.85f + 0.25f * grain);
     if (fx < 0.08f) {
-        c = Rgb(60, 44, 30);
+        c = Color::Rgb(60, 44, 30);
     }
     return c;
 }
@@ -158,7 +156,7 @@ Color PlankFenceAt(float u, float v) {
 // The Test Track: tyre walls painted in red and white blocks.
 Color TyreWallAt(float u, float v) {
     const bool red = std::fmod(u * 2.0f, 1.0f) < 0.5f;
-    Color c = red ? Rgb(196, 40, 36) : Rgb(230, 230, 226);
+    Color c = red ? Color::Rgb(196, 40, 36) : Color::Rgb(230, 230, 226);
     const float ring = std::fmod(v * 10.0f, 1.0f);
     c = Scale(c, 0.75f + 0.35f * std::sin(ring * 3.14159f));
     return c;
@@ -177,7 +175,7 @@ Color AtlasCellAt(TrackTextures::Cell cell, float u, float v) {
         }
         case C::Bark: {
             const float n = Tile(u * 4.0f, v * 0.5f, 8, 95);
-            return Scale(Rgb(110, 84, 60), 0.7f + 0.5f * n);
+            return Scale(Color::Rgb(110, 84, 60), 0.7f + 0.5f * n);
         }
         case C::Rock:
             return Scale(Color::White(), 0.72f + 0.3f * Tile(u, v, 4, 97) + 0.1f * (fine - 0.5f));
@@ -186,38 +184,42 @@ Color AtlasCellAt(TrackTextures::Cell cell, float u, float v) {
             const bool window = u > 0.3f && u < 0.7f && v > 0.35f && v < 0.8f;
             if (window) {
                 const bool frame = std::abs(u - 0.5f) < 0.02f || std::abs(v - 0.575f) < 0.02f;
-                return frame ? Rgb(240, 240, 236) : Rgb(50, 64, 80);
+                return frame ? Color::Rgb(240, 240, 236) : Color::Rgb(50, 64, 80);
             }
             return Scale(Color::White(), 0.9f + 0.1f * Tile(u, v, 8, 99, 2));
         }
         case C::Roof: {
             const float rowV = std::fmod(v * 8.0f, 1.0f);
             const float shade = rowV < 0.15f ? 0.65f : 1.0f;
-            return Scale(Rgb(170, 70, 50), shade * (0.85f + 0.2f * fine));
+            return Scale(Color::Rgb(170, 70, 50), shade * (0.85f + 0.2f * fine));
         }
         case C::Crowd: {
             // Rows of seats, people in bright shirts.
             const int px = static_cast<int>(u * 32.0f);
             const int py = static_cast<int>(v * 16.0f);
             const float pick = Noise::Hash(px, py, 101);
-            const Color shirts[] = {Rgb(220, 40, 40),   Rgb(240, 200, 40), Rgb(40, 90, 200),
-                                    Rgb(240, 240, 240), Rgb(30, 150, 70),  Rgb(250, 130, 30)};
+            const Color shirts[] = {Color::Rgb(220, 40, 40), Color::Rgb(240, 200, 40),
+                                    Color::Rgb(40, 90, 200), Color::Rgb(240, 240, 240),
+                                    Color::Rgb(30, 150, 70), Color::Rgb(250, 130, 30)};
             if (std::fmod(v * 16.0f, 1.0f) < 0.3f) {
-                return Rgb(70, 74, 84);
+                return Color::Rgb(70, 74, 84);
             }
-            return pick < 0.2f ? Rgb(90, 94, 104) : shirts[static_cast<int>(pick * 60.0f) % 6];
+            return pick < 0.2f ? Color::Rgb(90, 94, 104)
+                               : shirts[static_cast<int>(pick * 60.0f) % 6];
         }
         case C::Banner: {
             const bool check = (static_cast<int>(u * 8.0f) + static_cast<int>(v * 2.0f)) % 2 == 0;
-            return check ? Rgb(20, 20, 24) : Rgb(245, 245, 245);
+            return check ? Color::Rgb(20, 20, 24) : Color::Rgb(245, 245, 245);
         }
         case C::Cone:
-            return Band(v, 0.45f, 0.7f) > 0.0f ? Rgb(245, 245, 245) : Rgb(250, 110, 20);
+            return Band(v, 0.45f, 0.7f) > 0.0f ? Color::Rgb(245, 245, 245)
+                                               : Color::Rgb(250, 110, 20);
         case C::Planks: {
             const float x = u * 4.0f;
             const float fx = x - std::floor(x);
             const float grain = Tile(u * 0.25f, v * 4.0f, 8, 103, 3);
-            return fx < 0.06f ? Rgb(70, 54, 40) : Scale(Rgb(150, 118, 80), 0.8f + 0.3f * grain);
+            return fx < 0.06f ? Color::Rgb(70, 54, 40)
+                              : Scale(Color::Rgb(150, 118, 80), 0.8f + 0.3f * grain);
         }
         case C::Hedge: {
             const float n = Tile(u, v, 8, 105);
@@ -227,12 +229,13 @@ Color AtlasCellAt(TrackTextures::Cell cell, float u, float v) {
             return Scale(Color::White(), 0.85f + 0.15f * Tile(u, v, 4, 107));
         case C::Metal: {
             const float brushed = Tile(u * 0.1f, v * 2.0f, 8, 109, 2);
-            return Scale(Rgb(200, 204, 210), 0.85f + 0.2f * brushed);
+            return Scale(Color::Rgb(200, 204, 210), 0.85f + 0.2f * brushed);
         }
         case C::Window:
-            return Color::Lerp(Rgb(40, 56, 72), Rgb(120, 150, 180), v);
+            return Color::Lerp(Color::Rgb(40, 56, 72), Color::Rgb(120, 150, 180), v);
         case C::Stripes:
-            return std::fmod(u * 4.0f, 1.0f) < 0.5f ? Rgb(210, 30, 30) : Rgb(245, 245, 245);
+            return std::fmod(u * 4.0f, 1.0f) < 0.5f ? Color::Rgb(210, 30, 30)
+                                                    : Color::Rgb(245, 245, 245);
         case C::Grass:
             return GrassAt(u, v);
     }
@@ -248,7 +251,7 @@ std::shared_ptr<engine::Texture> TrackTextures::Asphalt() {
 
 std::shared_ptr<engine::Texture> TrackTextures::Kerb() {
     static const auto texture = Paint(32, 64, "Kerb", [](float u, float v) {
-        const Color c = v < 0.5f ? Rgb(206, 32, 30) : Rgb(240, 240, 236);
+        const Color c = v < 0.5f ? Color::Rgb(206, 32, 30) : Color::Rgb(240, 240, 236);
         // Rounded edges read as a raised kerb.
         return Scale(c, 0.8f + 0.2f * std::sin(u * 3.14159f));
     });
@@ -296,7 +299,7 @@ std::shared_ptr<engine::Texture> TrackTextures::Ground(const std::string& surfac
 std::shared_ptr<engine::Texture> TrackTextures::Chequer() {
     static const auto texture = Paint(128, 16, "Chequer", [](float u, float v) {
         const bool black = (static_cast<int>(u * 16.0f) + static_cast<int>(v * 2.0f)) % 2 == 0;
-        return black ? Rgb(24, 24, 26) : Rgb(240, 240, 240);
+        return black ? Color::Rgb(24, 24, 26) : Color::Rgb(240, 240, 240);
     });
     return texture;
 }

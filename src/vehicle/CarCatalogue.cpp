@@ -33,21 +33,16 @@ using engine::Color;
 using setup::CarModel;
 using Drive = engine::VehicleSpec::Drive;
 
-constexpr Color Rgb(int r, int g, int b) {
-    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
-            static_cast<float>(b) / 255.0f, 1.0f};
-}
-
-constexpr Color kWhite = Rgb(240, 240, 236);
-constexpr Color kBlack = Rgb(24, 24, 28);
-constexpr Color kSilver = Rgb(176, 180, 186);
-constexpr Color kRed = Rgb(196, 28, 32);
-constexpr Color kYellow = Rgb(242, 196, 24);
-constexpr Color kBlue = Rgb(28, 72, 180);
-constexpr Color kOrange = Rgb(236, 112, 20);
-constexpr Color kGreen = Rgb(24, 128, 64);
-constexpr Color kTeal = Rgb(20, 150, 160);
-constexpr Color kPurple = Rgb(104, 40, 150);
+constexpr Color kWhite = Color::Rgb(240, 240, 236);
+constexpr Color kBlack = Color::Rgb(24, 24, 28);
+constexpr Color kSilver = Color::Rgb(176, 180, 186);
+constexpr Color kRed = Color::Rgb(196, 28, 32);
+constexpr Color kYellow = Color::Rgb(242, 196, 24);
+constexpr Color kBlue = Color::Rgb(28, 72, 180);
+constexpr Color kOrange = Color::Rgb(236, 112, 20);
+constexpr Color kGreen = Color::Rgb(24, 128, 64);
+constexpr Color kTeal = Color::Rgb(20, 150, 160);
+constexpr Color kPurple = Color::Rgb(104, 40, 150);
 
 // clang-format off
 const CarModelData kModels[] = {
@@ -213,7 +208,7 @@ void BuildResourceManager(engine::GameObject& root) {
     engine::Image sky(8, 48);
     for (int y = 0; y < sky.height(); ++y) {
         const float t = static_cast<float>(y) / static_cast<float>(sky.height() - 1);
-        const Color c = Color::Lerp(Rgb(150, 82, 48), Rgb(150, 196, 236), t);
+        const Color c = Color::Lerp(Color::Rgb(150, 82, 48), Color::Rgb(150, 196, 236), t);
         for (int x = 0; x < sky.width(); ++x) {
             sky.SetPixel(x, y, c);
         }
@@ -243,8 +238,8 @@ void BuildNamePlate(engine::GameObject& root) {
     underlay->transform().SetLocalPosition({0.0f, 0.0f, 0.01f});
     underlay->transform().SetLocalScale({0.6f, 0.4f, 1.0f});
     underlay->AddComponent<engine::MeshRenderer>(
-        engine::Mesh::Quad(1.0f, 1.0f),
-        MakeMaterial("Unlit/Transparent", "NamePlateUnderlay", Rgb(255, 64, 32).WithAlpha(0.8f)));
+        engine::Mesh::Quad(1.0f, 1.0f), MakeMaterial("Unlit/Transparent", "NamePlateUnderlay",
+                                                     Color::Rgb(255, 64, 32).WithAlpha(0.8f)));
     plate->underlay = &underlay->transform();
 }
 

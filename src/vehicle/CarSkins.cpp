@@ -15,11 +15,6 @@ namespace {
 
 using engine::Color;
 
-constexpr Color Rgb(int r, int g, int b) {
-    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
-            static_cast<float>(b) / 255.0f, 1.0f};
-}
-
 // Pixel rectangles of the regions: x, y (from the bottom), width, height.
 struct Box {
     int x, y, w, h;
@@ -67,7 +62,7 @@ Color Livery(const CarModelData& data, int skin, float u, float v) {
             if (top < 0.2f) {
                 c = accent;
             } else if (top < 0.225f) {
-                c = Rgb(240, 240, 236);
+                c = Color::Rgb(240, 240, 236);
             }
             break;
         case 2: {  // a flash sweeping back along each side, a roundel on the doors
@@ -80,14 +75,14 @@ Color Livery(const CarModelData& data, int skin, float u, float v) {
             const float dv = v - 0.45f;
             const float r = std::sqrt(du * du + dv * dv);
             if (r < 0.09f) {
-                c = r < 0.065f ? Rgb(245, 245, 245) : accent;
+                c = r < 0.065f ? Color::Rgb(245, 245, 245) : accent;
             }
             break;
         }
         default: {  // a chequered band behind the nose and a stripe along the sills
             if (v > 0.66f && v < 0.76f) {
                 const bool black = (static_cast<int>(u * 16.0f) + static_cast<int>(v * 40.0f)) % 2;
-                c = black ? Rgb(20, 20, 22) : Rgb(245, 245, 245);
+                c = black ? Color::Rgb(20, 20, 22) : Color::Rgb(245, 245, 245);
             } else if (top > 0.36f && top < 0.42f) {
                 c = accent;
             }
@@ -104,25 +99,25 @@ Color Part(CarSkins::Region region, float u, float v) {
     switch (region) {
         case CarSkins::Region::Glass: {
             // Dark tinted glass with a brighter sky band near the top.
-            const Color c = Color::Lerp(Rgb(18, 24, 32), Rgb(70, 90, 110), v * v);
+            const Color c = Color::Lerp(Color::Rgb(18, 24, 32), Color::Rgb(70, 90, 110), v * v);
             return Glossy(c, 1.0f);
         }
         case CarSkins::Region::HeadLight: {
             const float r = std::hypot(u - 0.5f, v - 0.5f);
-            return Glossy(r < 0.3f ? Rgb(255, 252, 230) : Rgb(190, 196, 204), 1.0f);
+            return Glossy(r < 0.3f ? Color::Rgb(255, 252, 230) : Color::Rgb(190, 196, 204), 1.0f);
         }
         case CarSkins::Region::TailLight: {
             const float r = std::hypot(u - 0.5f, v - 0.5f);
-            return Glossy(r < 0.32f ? Rgb(255, 60, 40) : Rgb(150, 20, 20), 0.9f);
+            return Glossy(r < 0.32f ? Color::Rgb(255, 60, 40) : Color::Rgb(150, 20, 20), 0.9f);
         }
         case CarSkins::Region::Grille: {
             const bool slat = std::fmod(v * 6.0f, 1.0f) < 0.35f;
-            return Glossy(slat ? Rgb(60, 62, 66) : Rgb(14, 14, 16), 0.2f);
+            return Glossy(slat ? Color::Rgb(60, 62, 66) : Color::Rgb(14, 14, 16), 0.2f);
         }
         case CarSkins::Region::Tyre: {
             // Rubber with a tread across the rolling direction and a lettered-looking wall.
             const bool groove = std::fmod(u * 12.0f, 1.0f) < 0.25f && v > 0.25f && v < 0.75f;
-            const Color c = groove ? Rgb(14, 14, 15) : Rgb(34, 34, 36);
+            const Color c = groove ? Color::Rgb(14, 14, 15) : Color::Rgb(34, 34, 36);
             return Glossy(c, 0.05f);
         }
         case CarSkins::Region::Rim: {
@@ -131,21 +126,22 @@ Color Part(CarSkins::Region region, float u, float v) {
             const float y = v - 0.5f;
             const float r = std::sqrt(x * x + y * y) * 2.0f;
             if (r > 0.96f) {
-                return Glossy(Rgb(30, 30, 32), 0.05f);
+                return Glossy(Color::Rgb(30, 30, 32), 0.05f);
             }
             if (r > 0.8f) {
-                return Glossy(Rgb(200, 204, 210), 0.9f);
+                return Glossy(Color::Rgb(200, 204, 210), 0.9f);
             }
             if (r < 0.18f) {
-                return Glossy(Rgb(150, 154, 160), 0.9f);
+                return Glossy(Color::Rgb(150, 154, 160), 0.9f);
             }
             const float angle = std::atan2(y, x) * 5.0f / 6.2831853f;
             const float spoke = std::abs(angle - std::round(angle));
-            return spoke < 0.11f ? Glossy(Rgb(214, 218, 224), 0.9f) : Glossy(Rgb(24, 24, 28), 0.1f);
+            return spoke < 0.11f ? Glossy(Color::Rgb(214, 218, 224), 0.9f)
+                                 : Glossy(Color::Rgb(24, 24, 28), 0.1f);
         }
         case CarSkins::Region::Carbon: {
             const bool weave = (static_cast<int>(u * 16.0f) + static_cast<int>(v * 8.0f)) % 2;
-            return Glossy(weave ? Rgb(30, 30, 34) : Rgb(46, 46, 52), 0.5f);
+            return Glossy(weave ? Color::Rgb(30, 30, 34) : Color::Rgb(46, 46, 52), 0.5f);
         }
         case CarSkins::Region::Livery:
             break;

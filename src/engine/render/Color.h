@@ -25,6 +25,11 @@ struct Color {
 
     // The same colour with another alpha.
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
+    // An opaque colour from 0..255 channel values.
+    static constexpr Color Rgb(int red, int green, int blue) {
+        return {static_cast<float>(red) / 255.0f, static_cast<float>(green) / 255.0f,
+                static_cast<float>(blue) / 255.0f, 1.0f};
+    }
     glm::vec4 ToVec4() const { return {r, g, b, a}; }
     // Channel-wise; t is clamped to 0..1.
     static Color Lerp(const Color& from, const Color& to, float t) {
