@@ -1,7 +1,7 @@
 #include "engine/render/GlRenderer.h"
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/glcorearb.h>
+// The ES 3.0 API only (see GlContext).
+#include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -37,8 +37,8 @@ constexpr int kMainUnit = 0;
 constexpr int kEnvironmentUnit = 1;
 constexpr int kShadowUnit = 2;
 
-unsigned Compile(GLenum type, const char* body) {
-    const std::string text = GlShaders::GlslSource(body);
+unsigned Compile(GLenum type, GlApi api, const char* body) {
+    const std::string text = GlShaders::GlslSource(api, body);
     const char* source = text.c_str();
     const GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
@@ -136,9 +136,9 @@ struct GlRenderer::Program {
     GLuint id = 0;
     mutable std::unordered_map<std::string_view, GLint> locations;
 
-    Program(const char* vertex, const char* fragment) {
-        const GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
-        const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
+    Program(GlApi api, const char* vertex, const char* fragment) {
+        const GLuint vs = Compile(GL_VERTEX_SHADER, api, vertex);
+        const GLuint fs = Compile(GL_FRAGMENT_SHADER, api, fragment);
         id = glCreateProgram();
         glAttachShader(id, vs);
         glAttachShader(id, fs);
@@ -259,11 +259,15 @@ GlRenderer::GlRenderer(Window& window) : window_(window), targets_(std::make_uni
     Font& font = Font::LoadDefault();
     atlas_ = std::make_unique<GlyphAtlas>(font, kAtlasSize);
 
-    basic_ = std::make_unique<Program>(GlShaders::kBasicVertex, GlShaders::kBasicFragment);
-    world_ = std::make_unique<Program>(GlShaders::kWorldVertex, GlShaders::kWorldFragment);
-    sky_ = std::make_unique<Program>(GlShaders::kSkyVertex, GlShaders::kSkyFragment);
-    depth_ = std::make_unique<Program>(GlShaders::kDepthVertex, GlShaders::kDepthFragment);
-    smooth_ = std::make_unique<Program>(GlShaders::kSmoothVertex, GlShaders::kSmoothFragment);
+    basic_ =
+        std::make_unique<Program>(window.api(), GlShaders::kBasicVertex, GlShaders::kBasicFragment);
+    world_ =
+        std::make_unique<Program>(window.api(), GlShaders::kWorldVertex, GlShaders::kWorldFragment);
+    sky_ = std::make_unique<Program>(window.api(), GlShaders::kSkyVertex, GlShaders::kSkyFragment);
+    depth_ =
+        std::make_unique<Program>(window.api(), GlShaders::kDepthVertex, GlShaders::kDepthFragment);
+    smooth_ = std::make_unique<Program>(window.api(), GlShaders::kSmoothVertex,
+                                        GlShaders::kSmoothFragment);
 
     glGenVertexArrays(1, &textVao_);
     glGenBuffers(1, &textVbo_);

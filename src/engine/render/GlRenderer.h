@@ -15,7 +15,8 @@ class Texture;
 class TextMesh;
 class Window;
 
-// The OpenGL 3.3 core / OpenGL ES 3.0 backend (runs on Mesa's software renderer too). Lit
+// The OpenGL backend, on a GL 3.3 core or an OpenGL ES 3.0 context (GlContext holds what
+// differs; Mesa's software renderer serves both). Lit
 // surfaces of perspective views go through the world program (sky and ground ambient, the
 // sun with its shadow map, highlights, fog); everything else through the basic program
 // (unlit or Lambert surfaces, the shaders' named effects, fog, text). A view that clears to

@@ -1,25 +1,13 @@
 #include "engine/render/GlShaders.h"
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/glcorearb.h>
-
-#include <cstring>
+#include "engine/render/GlContext.h"
 
 namespace engine {
 
-namespace {
-
-bool EsContext() {
-    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    return version != nullptr && std::strstr(version, "OpenGL ES") != nullptr;
-}
-
-}  // namespace
-
-std::string GlShaders::GlslSource(const char* body) {
-    static const bool es = EsContext();
-    return std::string(es ? "#version 300 es\n" : "#version 330 core\n") +
-           "precision highp float;\nprecision highp int;\n" + body;
+std::string GlShaders::GlslSource(GlApi api, const char* body) {
+    // The same precisions on the desktop, so both APIs compute the same pixels.
+    return std::string(GlContext::ShaderPrelude(api)) +
+           (api == GlApi::Es30 ? "" : "precision highp float;\nprecision highp int;\n") + body;
 }
 
 // position 3, normal 3, uv 2, colour 4

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "engine/render/GlContext.h"
+
 namespace engine {
 
 // The GLSL of the GL backend's programs, written once for both GL 3.3 core and OpenGL ES 3.0:
 // only features both have, precision given where ES needs it. Each source is the body after
-// the version line, which GlslSource puts in front.
+// the version line and precisions, which GlslSource puts in front.
 struct GlShaders {
     // Flat surfaces, HUD and menus: texture, colour, Lambert light, the shaders' named
     // effects, fog and text.
@@ -26,8 +28,8 @@ struct GlShaders {
     static const char* const kSmoothVertex;
     static const char* const kSmoothFragment;
 
-    // The version line for the context in use, then the body.
-    static std::string GlslSource(const char* body);
+    // The version line and precisions of the API, then the body.
+    static std::string GlslSource(GlApi api, const char* body);
 };
 
 }  // namespace engine
