@@ -148,33 +148,30 @@ struct CabinShape {
 // Share of the suspension's rest length a standing car's wheels hang below their mounts.
 constexpr float kSettledSuspension = 0.5f;
 
-// The visible body: "Body", "BodyCabin", the baked "BodyShadow" when a material for it is
-// given, "Trim", the racers' "Wing", then the four wheel objects from makeWheel, each with its
-// tyre.
+// The visible body: "Body", "BodyCabin", the soft contact "BodyShadow" when a material for it
+// is given, "Trim", the racers' "Wing", then the four wheel objects from makeWheel, each with
+// its tyre standing a little outside the mount so that it shows beside the body.
 void AddBody(engine::GameObject& root, const CarModelData& data, const engine::VehicleSpec& spec,
              const BodyMaterials& materials, const std::shared_ptr<engine::Material>& bakedShadow,
              const std::function<engine::GameObject*(int wheel)>& makeWheel) {
-    const glm::vec3 size = data.bodySize;
-    const CabinShape cabin(data);
-    AddPart(root, "Body", engine::Mesh::Box(size), glm::vec3(0.0f), materials.paint);
-    AddPart(root, "BodyCabin", engine::Mesh::Box(cabin.size), cabin.centre, materials.glass);
+    AddPart(root, "Body", CarBodyMesh::Body(data), glm::vec3(0.0f), materials.paint);
+    AddPart(root, "BodyCabin", CarBodyMesh::Cabin(data), glm::vec3(0.0f), materials.glass);
     if (bakedShadow) {
-        AddPart(root, "BodyShadow", engine::Mesh::Box({size.x * 1.05f, 0.02f, size.z * 1.05f}),
-                {0.0f, -size.y * 0.5f - spec.wheelHeight, 0.0f}, bakedShadow);
+        AddPart(root, "BodyShadow",
+                CarBodyMesh::ContactShadow(data, spec.wheelHeight + spec.wheelRadius - 0.05f),
+                glm::vec3(0.0f), bakedShadow);
     }
-    AddPart(root, "Trim", engine::Mesh::Box({size.x * 1.02f, 0.12f, 0.2f}),
-            {0.0f, -size.y * 0.25f, size.z * 0.5f}, materials.trim);
+    AddPart(root, "Trim", CarBodyMesh::Trim(data), glm::vec3(0.0f), materials.trim);
     if (data.wing) {
-        AddPart(root, "Wing", engine::Mesh::Box({size.x * 0.9f, 0.06f, 0.35f}),
-                {0.0f, size.y * 0.5f + 0.3f, -size.z * 0.45f}, materials.trim);
+        AddPart(root, "Wing", CarBodyMesh::Wing(data), glm::vec3(0.0f), materials.trim);
     }
     static const char* const kTyreNames[4] = {"TyreFL", "TyreFR", "TyreRL", "TyreRR"};
-    auto tyreMesh = engine::Mesh::Cylinder(spec.wheelRadius, 0.25f, 16);
+    const auto left = CarBodyMesh::Wheel(spec.wheelRadius, kTyreWidth, false);
+    const auto right = CarBodyMesh::Wheel(spec.wheelRadius, kTyreWidth, true);
     for (int i = 0; i < 4; ++i) {
-        // The cylinder stands on Y; turned onto the axle.
-        auto* tyre =
-            AddPart(*makeWheel(i), kTyreNames[i], tyreMesh, glm::vec3(0.0f), materials.tyre);
-        tyre->transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+        const bool leftSide = i % 2 == 0;
+        AddPart(*makeWheel(i), kTyreNames[i], leftSide ? left : right,
+                {leftSide ? -kTyreOutset : kTyreOutset, 0.0f, 0.0f}, materials.tyre);
     }
 }
 
@@ -277,6 +274,10 @@ std::string CarCatalogue::AssetPath(const CarModelData& data) {
     return std::string("Cars/Prefabs/") + data.assetName;
 }
 
+std::string CarCatalogue::GhostAssetPath(const CarModelData& data) {
+    return std::string("Cars/Prefabs/Ghosts/") + data.assetName;
+}
+
 engine::VehicleSpec CarCatalogue::SpecFor(const CarModelData& data) {
     engine::VehicleSpec spec;
     spec.name = data.assetName;
@@ -319,33 +320,39 @@ void CarCatalogue::BuildCar(engine::GameObject& root, const CarModelData& data) 
     const CabinShape cabin(data);
     CarCollisionBody::Build(root, data, *car, cabin.size, cabin.centre);
 
-    AddBody(root, data, spec, materials, bakedShadow, [&root, &spec](int wheel) {
+    AddBody(root, data, spec, {paint, paint, trim, trim}, contact, [&root, &spec](int wheel) {
         return engine::VehicleFactory::AddWheel(root, spec, wheel);
     });
-}
-
-    AddPart(root, "Body", CarBodyMesh::Body(data), glm::vec3(0.0f), paint);
-    AddPart(root, "BodyCabin", CarBodyMesh::Cabin(data), glm::vec3(0.0f), paint);
-    AddPart(root, "BodyShadow",
-            CarBodyMesh::ContactShadow(data, spec.wheelHeight + spec.wheelRadius - 0.05f),
-            glm::vec3(0.0f), contact);
-    AddPart(root, "Trim", CarBodyMesh::Trim(data), glm::vec3(0.0f), trim);
-    if (data.wing) {
-        AddPart(root, "Wing", CarBodyMesh::Wing(data), glm::vec3(0.0f), trim);
-    }
-
-    static const char* const kTyreNames[4] = {"TyreFL", "TyreFR", "TyreRL", "TyreRR"};
-    const auto left = CarBodyMesh::Wheel(spec.wheelRadius, kTyreWidth, false);
-    const auto right = CarBodyMesh::Wheel(spec.wheelRadius, kTyreWidth, true);
-    for (int i = 0; i < 4; ++i) {
-        engine::GameObject* wheelObject = engine::VehicleFactory::AddWheel(root, spec, i);
-        const float outward = i % 2 == 0 ? -kTyreOutset : kTyreOutset;
-        AddPart(*wheelObject, kTyreNames[i], i % 2 == 0 ? left : right, {outward, 0.0f, 0.0f},
-                trim);
-    }
     for (engine::MeshRenderer* renderer : root.GetComponentsInChildren<engine::MeshRenderer>()) {
         renderer->castShadows = renderer->gameObject().name().find("Shadow") == std::string::npos;
     }
+}
+
+void CarCatalogue::BuildGhost(engine::GameObject& root, const CarModelData& data) {
+    const engine::VehicleSpec spec = SpecFor(data);
+    root.SetLayer(kGhostLayer);
+    const auto seeThrough = [](const char* name, Color c) {
+        return MakeMaterial("Unlit/Transparent", name, c.WithAlpha(kGhostAlpha));
+    };
+    // The car's paint washed in ice blue, so it reads as a ghost and not as a rival.
+    const Color ice = Color::Rgb(150, 210, 255);
+    const BodyMaterials materials{
+        seeThrough("GhostPaint", Color::Lerp(data.paint[0], ice, 0.6f)),
+        seeThrough("GhostGlass", Color::Lerp(Color::Rgb(40, 52, 64), ice, 0.3f)),
+        seeThrough("GhostTrim", ice), seeThrough("GhostTyre", Color::Lerp(kBlack, ice, 0.3f))};
+    AddBody(root, data, spec, materials, nullptr, [&root, &spec](int wheel) {
+        // Where a real car's wheels hang when it stands: the mount, lowered by the settled
+        // suspension.
+        const bool front = wheel < 2;
+        const bool left = wheel % 2 == 0;
+        auto* go = engine::GameObject::Create(CarCatalogue::kWheelNames[wheel], &root.transform());
+        go->transform().SetLocalPosition(
+            {(left ? -0.5f : 0.5f) * spec.trackWidth,
+             -spec.wheelHeight - spec.suspensionRestLength * kSettledSuspension,
+             (front ? 0.5f : -0.5f) * spec.wheelBase + spec.wheelBaseOffset});
+        return go;
+    });
+    SetLayerBelow(root.transform(), kGhostLayer);
 }
 
 std::shared_ptr<engine::Texture> CarCatalogue::MakeSkin(const CarModelData& data, int skin) {

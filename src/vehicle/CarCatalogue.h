@@ -92,6 +92,14 @@ public:
     // shadow, the collision body ("Collision") and the mesh parts ("Body", "BodyCabin",
     // "BodyShadow", "Trim", "Wing", wheels "WheelFL" ... each with its "Tyre" mesh).
     static void BuildCar(engine::GameObject& root, const CarModelData& data);
+    // "Cars/Prefabs/Ghosts/" + the asset name.
+    static std::string GhostAssetPath(const CarModelData& data);
+    // Fills root with the see-through look of a model and nothing else: the body, cabin, trim
+    // and wing meshes of BuildCar in transparent materials (the first paint washed in ice
+    // blue), and the
+    // four wheels ("WheelFL" ...) with their tyres. No physics, no identity, no driver: it
+    // collides with nothing and no race counts it, on the ghost layer.
+    static void BuildGhost(engine::GameObject& root, const CarModelData& data);
     // Skin i of a model: its livery and parts in one small generated picture (CarSkins).
     static std::shared_ptr<engine::Texture> MakeSkin(const CarModelData& data, int skin);
 
