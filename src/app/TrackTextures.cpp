@@ -53,7 +53,7 @@ Color AsphaltAt(float u, float v) {
     float k = 0.78f + 0.22f * patches + 0.16f * (grain - 0.5f);
     // Rubber laid down where the cars run: darker in two lanes either side of the middle.
     k *= 1.0f - 0.07f * std::exp(-std::pow((std::abs(u - 0.5f) - 0.16f) / 0.08f, 2.0f));
-    Color c = Scale(Color::Rgb(84, 86, 90), k);
+    Color c = Scale(Color::Rgb(92, 88, 82), k);
     // The edge lines, a little worn.
     const float line = Band(u, 0.035f, 0.058f) + Band(u, 0.942f, 0.965f);
     if (line > 0.0f) {
