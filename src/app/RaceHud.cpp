@@ -13,6 +13,7 @@
 #include "engine/render/TextMesh.h"
 #include "hud/HelpBuilder.h"
 #include "hud/RaceFinishedOverlay.h"
+#include "hud/ResultScreens.h"
 #include "hud/SpeedDisplay.h"
 #include "hud/UIControl.h"
 #include "race/Countdown.h"
@@ -170,9 +171,6 @@ hud::UIControl* RaceHud::Build() {
     bannerText->SetActive(false);
     ui->raceFinishedText = bannerText;
 
-    engine::GameObject* results = Node("RaceFinishedOverlay", root, {0.0f, 0.0f});
-    ui->raceFinishedOverlay = results->AddComponent<hud::RaceFinishedOverlay>();
-
     engine::GameObject* exitOverlay = Node("ExitOverlay", root, {0.0f, 0.0f});
     exitOverlay->SetActive(false);
     ui->exitOverlay = exitOverlay;
@@ -184,6 +182,11 @@ hud::UIControl* RaceHud::Build() {
     const vehicle::RaceControls controls = BuildControls(*root, *camera);
     // The help cards, the first-race hint, the in-race help and their buttons.
     hud::HelpBuilder::Build(*root, *ui, *controls.buttons, RaceLayers::kHud);
+    // The results screen takes the driving controls and the race displays away.
+    ui->raceFinishedOverlay = hud::ResultScreens::BuildRaceFinishedOverlay(
+        &root->transform(), RaceLayers::kHud, *ui,
+        {controls.root, speedPanel, &ui->lapDisplay->transform().parent()->gameObject(),
+         &ui->bestLapDisplay->gameObject()});
     return ui;
 }
 

@@ -7,7 +7,6 @@
 #include "app/DesktopCarController.h"
 #include "app/EngineSound.h"
 #include "app/RaceLayers.h"
-#include "app/ResultLinesView.h"
 #include "career/PlayerData.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -130,9 +129,6 @@ void WindowRace::Dress(race::GameController& control) {
         }
         if (ui->exitOverlay != nullptr) {
             DressExitOverlay(*ui->exitOverlay);
-        }
-        if (ui->raceFinishedOverlay != nullptr) {
-            ResultLinesView::AddTo(*ui->raceFinishedOverlay, RaceLayers::kHud);
         }
     }
 }

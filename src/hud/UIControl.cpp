@@ -270,6 +270,10 @@ void UIControl::StartFirstTimeHelp() {
     }
 }
 
+int UIControl::AchievedMaxSpeed() const {
+    return speedDisplay != nullptr ? speedDisplay->achievedMaxSpeed : 0;
+}
+
 engine::GameObject* UIControl::ModeLabelObject(race::ModeLabel label) const {
     switch (label) {
         case race::ModeLabel::DuelFirsts:

@@ -101,6 +101,7 @@ public:
     // The cards come only in the tutorial race (Global::isTrialRace).
     void StartPedalHelp() override;
     void StartFirstTimeHelp() override;
+    int AchievedMaxSpeed() const override;
     engine::TextMesh* LapLabel() const override { return lapDisplay.get(); }
     engine::TextMesh* BestLapLabel() const override { return bestLapDisplay.get(); }
     engine::TextMesh* TimeLabel() const override { return timeDisplay.get(); }

@@ -26,6 +26,7 @@
 #include "race/TrackController.h"
 #include "race/modes/ModeRules.h"
 #include "setup/Global.h"
+#include "setup/RaceStatistics.h"
 #include "vehicle/AfterRestartCheck.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarResourceManager.h"
@@ -391,12 +392,30 @@ void GameController::SetCarControllerEnabled(int carID, bool enabled) {
 
 void GameController::PlayerFinishedRace() {
     SetCarControllerEnabled(0, false);
+    if (const GameModeController* mode = GameModeController::instance) {
+        const int standing = track != nullptr && track->carCount() > 0
+                                 ? track->playerProgresses[0].currentPosition
+                                 : 1;
+        playerResultValue = ModeRules::For(setup::Global::gameMode).ResultValue(*mode, standing);
+    }
+    ReportStats();
     if (ui != nullptr) {
         ui->SetForPlayerFinished();
     }
     if (career::PlayerData::trainingRaces > 0) {
         --career::PlayerData::trainingRaces;
     }
+    // Flushes the statistics written just before with the profile.
+    career::PlayerData::Save();
+}
+
+void GameController::ReportStats() {
+    const setup::RaceData* race = setup::Global::raceData ? &*setup::Global::raceData : nullptr;
+    if (race == nullptr || race->carInfos.empty() || !race->trackInfo) {
+        return;
+    }
+    setup::RaceStatistics::RecordPlayerFinish(race->carInfos[0], *race->trackInfo,
+                                              ui != nullptr ? ui->AchievedMaxSpeed() : 0);
 }
 
 void GameController::ResetPlayerCar(int carID) {
@@ -465,6 +484,7 @@ void GameController::ReloadScene() {
 void GameController::QuitToMain() {
     if (career::PlayerData::trainingRaces > 0) {
         --career::PlayerData::trainingRaces;
+        career::PlayerData::Save();
     }
     engine::SceneManager::LoadScene("Main");
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +89,10 @@ public:
     // Keeps the player's best lap and, when the race asks for it, races its ghost; null where
     // the race's laps are not compared.
     engine::Ref<opponents::BestLapGhost> bestLap;
+    // The player's result by the mode's rules (ModeRules::ResultValue), taken when the player
+    // finishes: the results screen scores this, not what the clock reads when it opens a
+    // second later. None without a mode controller.
+    std::optional<int> playerResultValue;
 
     GameController();
     void Awake() override;
@@ -118,7 +123,11 @@ public:
     // What the best-lap ghost reads of this race: the race clock, the start and the player's
     // timed laps.
     opponents::BestLapLink LapLink();
+    // Ends the player's driving, records the statistics, shows the finish and saves the
+    // profile (with one training race fewer while some are left).
     void PlayerFinishedRace();
+    // The player's car, track and top speed into the statistics, which are written.
+    void ReportStats();
     // Puts the car back on the track at its nearest buoy, raised by 1.
     void ResetPlayerCar(int carID);
     // Plays the HUD's wrong-way warning.

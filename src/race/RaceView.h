@@ -47,6 +47,8 @@ public:
     // help cards) and the first-race hint.
     virtual void StartPedalHelp() = 0;
     virtual void StartFirstTimeHelp() = 0;
+    // The highest speed the speed display showed this race, for the statistics.
+    virtual int AchievedMaxSpeed() const = 0;
 
     virtual engine::TextMesh* LapLabel() const = 0;
     virtual engine::TextMesh* BestLapLabel() const = 0;

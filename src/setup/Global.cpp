@@ -57,6 +57,13 @@ void Global::ChangeCupCount(int changeVal) {
     SaveStats();
 }
 
+void Global::ChangeCounts(int goldChange, int cupChange) {
+    goldCount = std::max(goldCount + goldChange, 0);
+    cupCount = std::max(cupCount + cupChange, 0);
+    EventExtensions::EventExtensions::Fire(CountsChanged);
+    SaveStats();
+}
+
 void Global::Reset() {
     raceData.reset();
     isCurrTrackReversed = false;

@@ -39,6 +39,9 @@ public:
     // Add the change, never going below 0, raise CountsChanged and store both totals.
     static void ChangeGoldCount(int changeVal);
     static void ChangeCupCount(int changeVal);
+    // Both changes with one event and one save, so the store never holds one without the
+    // other (a prize with the cups it won).
+    static void ChangeCounts(int goldChange, int cupChange);
 
     // The track of the race to run; null before one is chosen.
     static const TrackInfo* CurrentTrack();

@@ -9,7 +9,6 @@
 #include "app/DesktopCarController.h"
 #include "app/EngineSound.h"
 #include "app/GameScenes.h"
-#include "app/ResultLinesView.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -25,6 +24,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/vehiclephysics/Drivetrain.h"
 #include "hud/RaceFinishedOverlay.h"
+#include "hud/RaceFinishedPlace.h"
 #include "hud/UIControl.h"
 #include "opponents/AICar.h"
 #include "race/Countdown.h"
@@ -129,21 +129,25 @@ TEST_F(WindowRaceTest, PausingSilencesTheRaceAndReturnLeavesIt) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), GameScenes::kMainScene);
 }
 
-TEST_F(WindowRaceTest, TheResultsScreenListsEveryResultLine) {
+TEST_F(WindowRaceTest, TheResultsScreenShowsEachResultInTheRowOfItsPlace) {
     hud::RaceFinishedOverlay* overlay = ui->raceFinishedOverlay.get();
     ASSERT_NE(overlay, nullptr);
-    const auto* view = overlay->GetComponent<ResultLinesView>();
-    ASSERT_NE(view, nullptr);
-    overlay->SetFinished(0, "You", true, "00:40:71", "00:40:71");
+    ASSERT_GE(overlay->places.size(), 4u);
+    const auto row = [&](size_t i) -> const hud::RaceFinishedPlace& { return *overlay->places[i]; };
+    // Written out of place order, as King of the Hill writes them.
+    overlay->SetFinished(0, "You", true, "24", "00:40:71");
+    overlay->SetFinished(2, "Nomad", false, "12", "00:41:00");
     overlay->Toggle(true);
     RunFrames(1);
-    EXPECT_EQ(view->table()->text(), "1. You (player)   00:40:71   best lap 00:40:71\n");
+    EXPECT_EQ(row(0).nameDisplay->text(), "你");
+    EXPECT_EQ(row(0).timeDisplay->text(), "24");
+    EXPECT_EQ(row(2).nameDisplay->text(), "Nomad");
+    EXPECT_FALSE(row(1).isSet);
     // A later finisher still shows up while the screen is open.
-    overlay->SetFinished(1, "Nomad", false, "00:42:10", "00:41:00");
+    overlay->SetFinished(1, "falcon", false, "20", "00:40:90");
     RunFrames(1);
-    EXPECT_NE(view->table()->text().find("2. Nomad   00:42:10   best lap 00:41:00\n"),
-              std::string::npos)
-        << view->table()->text();
+    EXPECT_EQ(row(1).nameDisplay->text(), "falcon");
+    EXPECT_EQ(row(1).timeDisplay->text(), "20");
 }
 
 }  // namespace
