@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Autopilot.h"
+#include "app/CareerLaunch.h"
 #include "app/GameScenes.h"
 #include "app/RaceSetup.h"
 #include "app/TrackAssets.h"
@@ -23,6 +24,8 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "hud/RaceFinishedOverlay.h"
+#include "hud/UIControl.h"
 #include "opponents/AICar.h"
 #include "opponents/BestLapGhost.h"
 #include "opponents/Recorder.h"
@@ -39,6 +42,14 @@ namespace {
 
 // Frames the scene gets to spawn the cars and start their drivers.
 constexpr int kSetupFrames = 30;
+
+// The results screen has opened and scored the race.
+const hud::RaceFinishedOverlay* ScoredOverlay() {
+    const hud::UIControl* ui = hud::UIControl::instance;
+    const hud::RaceFinishedOverlay* overlay =
+        ui != nullptr ? ui->raceFinishedOverlay.get() : nullptr;
+    return overlay != nullptr && overlay->opened() ? overlay : nullptr;
+}
 
 bool PlayerLineWritten() {
     const race::GameController* control = race::GameController::instance;
@@ -198,7 +209,15 @@ void Collect(HeadlessRace::Report& report, const FinishWatch& watch, size_t spaw
 
 HeadlessRace::Report HeadlessRace::Run() {
     Report report;
-    const setup::TrackInfo::Track track = options_.track.value_or(setup::TrackInfo::Track::Monza);
+    const bool careerRace = options_.CareerRace();
+    setup::TrackInfo::Track track = setup::TrackInfo::Track::Monza;
+    try {
+        track = CareerLaunch::RaceTrack(options_);
+    } catch (const std::exception& e) {
+        report.problem = e.what();
+        report.dataDamaged = true;
+        return report;
+    }
     report.track = std::string(setup::TrackInfo::TrackName(track));
     report.reversed = options_.reversed;
     report.seed = options_.seed;
@@ -216,7 +235,24 @@ HeadlessRace::Report HeadlessRace::Run() {
     setup::NameManager::lastUsedNames.clear();
     engine::PlayerPrefs::Open(engine::AppPaths::DataDir() / engine::PlayerPrefs::kDefaultFileName);
     setup::Global::Init();
-    RaceSetup::Apply(options_);
+    if (careerRace) {
+        if (auto refusal = CareerLaunch::Prepare(options_)) {
+            report.refused = std::move(*refusal);
+            engine::PlayerPrefs::Close();
+            return report;
+        }
+        CareerReport career;
+        career.training = career::PlayerData::trainingRaces > 0;
+        career.tutorial = options_.tutorial;
+        if (const auto& stage = setup::Global::raceData->careerStage) {
+            career.seasonNum = stage->seasonNum;
+            career.stageNum = stage->stageNum;
+        }
+        report.career = career;
+        report.reversed = setup::Global::raceData->trackInfo->reversed;
+    } else {
+        RaceSetup::Apply(options_);
+    }
     report.param = setup::Global::raceData->trackInfo->additionalParam;
     report.gameMode = std::string(GameModeName(setup::Global::gameMode));
 
@@ -268,7 +304,8 @@ HeadlessRace::Report HeadlessRace::Run() {
                 (*recordings)();
             }
             const bool everyCar = watch();
-            over = PlayerLineWritten() && (everyCar || !plainRace);
+            over = PlayerLineWritten() && (everyCar || !plainRace) &&
+                   (!careerRace || ScoredOverlay() != nullptr);
             return over || engine::Time::time() >= options_.maxTime;
         };
         engine.RunUntil(done, framesLeft);
@@ -290,6 +327,12 @@ HeadlessRace::Report HeadlessRace::Run() {
         if (control != nullptr && control->bestLap != nullptr) {
             const opponents::BestLapGhost::Report ghost = control->bestLap->report();
             report.ghost = Ghost{ghost.raced, ghost.beaten, ghost.ghostLapSeconds};
+        }
+    }
+    if (report.career) {
+        if (const hud::RaceFinishedOverlay* overlay = ScoredOverlay()) {
+            report.career->scored = true;
+            report.career->score = overlay->score();
         }
     }
     engine::PlayerPrefs::Close();
@@ -319,6 +362,24 @@ std::string HeadlessRace::ToText(const Report& report) {
     std::snprintf(clock, sizeof clock, "%lld frames, %.2f s game time, race clock %.2f s\n",
                   report.frames, report.gameSeconds, static_cast<double>(report.raceSeconds));
     text += clock;
+    if (report.career && report.career->scored) {
+        const hud::RaceScore& score = report.career->score;
+        text += report.career->tutorial
+                    ? std::string("career: the tutorial race")
+                    : "career: season " + std::to_string(score.seasonNum) + " stage " +
+                          std::to_string(score.stageNum) + " (" + report.gameMode + "), result " +
+                          (score.value ? std::to_string(*score.value) : std::string("none")) +
+                          ", " + std::to_string(score.cupsWon) + " cups";
+        text += (report.career->training ? ", a training race" : "") + std::string("; prize ") +
+                std::to_string(score.prize) + ", money " + std::to_string(score.goldBefore) +
+                " -> " + std::to_string(score.goldAfter) + ", cups " +
+                std::to_string(score.cupsBefore) + " -> " + std::to_string(score.cupsAfter);
+        if (!report.career->tutorial) {
+            text += ", stage record " + std::to_string(score.recordBefore) + " -> " +
+                    std::to_string(score.recordAfter);
+        }
+        text += "\n";
+    }
     if (!report.problem.empty()) {
         text += "not finished: " + report.problem;
         bool first = true;
@@ -386,6 +447,28 @@ std::string HeadlessRace::ToJson(const Report& report) {
     }
     if (!report.problem.empty()) {
         root["problem"] = report.problem;
+    }
+    if (report.career) {
+        const CareerReport& career = *report.career;
+        const hud::RaceScore& score = career.score;
+        const auto numberOrNull = [](bool present, int value) {
+            return present ? json(value) : json(nullptr);
+        };
+        root["career"] = {{"season", numberOrNull(!career.tutorial, career.seasonNum)},
+                          {"stage", numberOrNull(!career.tutorial, career.stageNum)},
+                          {"mode", report.gameMode},
+                          {"tutorial", career.tutorial},
+                          {"training", career.training},
+                          {"scored", career.scored},
+                          {"value", numberOrNull(score.value.has_value(), score.value.value_or(0))},
+                          {"cupsWon", score.cupsWon},
+                          {"prize", score.prize},
+                          {"goldBefore", score.goldBefore},
+                          {"goldAfter", score.goldAfter},
+                          {"cupsBefore", score.cupsBefore},
+                          {"cupsAfter", score.cupsAfter},
+                          {"recordBefore", score.recordBefore},
+                          {"recordAfter", score.recordAfter}};
     }
     return root.dump() + "\n";
 }

@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "app/LaunchOptions.h"
+#include "hud/StageScore.h"
 
 namespace app {
 
-// One race of a real track scene without a window: the race set up as the menus would, the
-// scene loaded, the start tapped as the player would (a training race starts on its own),
+// One race of a real track scene without a window: the race set up as the menus would (a free
+// race by the options, or a stage of the career or the tutorial race on the player's data),
+// the scene loaded, the start tapped as the player would (a training race starts on its own),
 // car 0 driven by the autopilot, and fixed frames run until the race is over (every car in,
-// or the game mode's result written) or the maximum game time or the frames run out.
+// or the game mode's result written; a career race also waits for the results screen to
+// score it) or the maximum game time or the frames run out.
 class HeadlessRace {
 public:
     struct ResultLine {
@@ -54,6 +57,17 @@ public:
         bool beaten = false;
         float lapTime = -1.0f;  // the ghost's lap; -1 without one
     };
+    // What a career race was and what it paid.
+    struct CareerReport {
+        // Raced while training races were left (one lap, every opponent in the player's car).
+        bool training = false;
+        bool tutorial = false;
+        int seasonNum = 0;
+        int stageNum = 0;
+        // The results screen opened and scored the race.
+        bool scored = false;
+        hud::RaceScore score;
+    };
     struct Report {
         std::string track;
         bool reversed = false;
@@ -76,6 +90,9 @@ public:
         std::vector<std::string> recordings;
         std::string problem;       // why the race could not run or finish
         bool dataDamaged = false;  // the track's files could not be used; problem names them
+        // A career race the career does not allow yet: what it needs.
+        std::string refused;
+        std::optional<CareerReport> career;
     };
 
     explicit HeadlessRace(const LaunchOptions& options) : options_(options) {}

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/CareerLaunch.h"
 #include "app/HeadlessRace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -14,12 +15,15 @@
 namespace app {
 
 HeadlessRun::Outcome HeadlessRun::Run() {
-    if (!options_.track) {
+    if (!options_.track && !options_.CareerRace()) {
         return RunEmptyScene();
     }
     HeadlessRace::Report report = HeadlessRace(options_).Run();
     if (report.dataDamaged) {
         return {1, "", "circuit-seasons: " + report.problem + "\n"};
+    }
+    if (!report.refused.empty()) {
+        return {CareerLaunch::kExitLocked, "", "circuit-seasons: " + report.refused + "\n"};
     }
     Outcome outcome;
     outcome.exitCode = report.finished ? 0 : report.timedOut ? kExitNotFinished : 1;

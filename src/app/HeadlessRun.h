@@ -7,7 +7,8 @@
 namespace app {
 
 // Runs the game without a window with fixed frame times, so the same options give the same
-// run: a race when a track is given, else the empty scene for a number of frames.
+// run: a race when a track or a career race is given, else the empty scene for a number of
+// frames.
 class HeadlessRun {
 public:
     // A race not over within the maximum game time or the frames.

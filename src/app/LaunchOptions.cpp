@@ -5,6 +5,7 @@
 #include <chrono>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 #include <SDL.h>
 
@@ -56,7 +57,39 @@ std::optional<LaunchOptions::KeyPress> ParseKeyPress(std::string_view text) {
     return press;
 }
 
+constexpr int kSeasons = 5;
+constexpr int kStages = 10;
+constexpr int kCarSlots = 3;
+
+bool InRange(std::string_view text, int low, int high, int& out) {
+    return ParseNumber(text, out) && out >= low && out <= high;
+}
+
 }  // namespace
+
+std::optional<LaunchOptions::Purchase> ParsePurchase(std::string_view text) {
+    using Item = LaunchOptions::Purchase::Item;
+    LaunchOptions::Purchase purchase;
+    if (text.starts_with("season:")) {
+        purchase.item = Item::Season;
+        if (!InRange(text.substr(7), 1, kSeasons, purchase.season)) {
+            return std::nullopt;
+        }
+        return purchase;
+    }
+    if (text.starts_with("car:")) {
+        purchase.item = Item::Car;
+        const std::string_view rest = text.substr(4);
+        const size_t colon = rest.find(':');
+        if (colon == std::string_view::npos ||
+            !InRange(rest.substr(0, colon), 1, kSeasons, purchase.season) ||
+            !InRange(rest.substr(colon + 1), 0, kCarSlots - 1, purchase.carSlot)) {
+            return std::nullopt;
+        }
+        return purchase;
+    }
+    return std::nullopt;
+}
 
 std::optional<setup::TrackInfo::Track> ParseTrackName(std::string_view name) {
     for (setup::TrackInfo::Track track : kTracks) {
@@ -116,9 +149,9 @@ std::string UsageText() {
            "Race (in the window, or headless with --headless; set up as the menus would):\n"
            "  --track T          monza, canyon, country, desert or test (default monza)\n"
            "  --reversed         drive the track the other way (not on the desert)\n"
-           "  --param N          the stage's parameter (default 0): picks the game mode and\n"
+           "  --param N          the stage parameter (default 0): picks the game mode and\n"
            "                     the number of cars as a stage of that track would, or the\n"
-           "                     desert's course; --stage N is the same\n"
+           "                     desert's course\n"
            "  --mode M           the game mode by name instead of --param: None, Duel,\n"
            "                     Endurance, Domination, BestSpeed, Survival, Findings,\n"
            "                     BestTime, Overtake, KingOfTheHill, LapRace3x\n"
@@ -131,7 +164,8 @@ std::string UsageText() {
            "  --skin N           the car's skin, 0 to 3 (default 0)\n"
            "  --training         a training race (the profile has one left): one lap,\n"
            "                     every opponent in the player's car; without it none is left\n"
-           "  --max-time S       game seconds after which the race gives up (default 900)\n"
+           "  --max-time S       game seconds after which the race gives up (default 900,\n"
+           "                     1800 for a career race)\n"
            "  --json             print the result as one JSON object (headless only)\n"
            "  --ghost            race the see-through ghost of your best lap on this track,\n"
            "                     direction and car (in the window the options switch\n"
@@ -139,6 +173,18 @@ std::string UsageText() {
            "  --record           headless: save every car's drive as a race recording\n"
            "                     (Races/<track folder>/<car type><n>.txt in the data folder)\n"
            "                     when it finishes\n"
+           "\n"
+           "The career (on the player's data, as the career's screens set it up; the race is\n"
+           "scored, paid and saved):\n"
+           "  --season S --stage T [--car-slot N]\n"
+           "                     race stage T (0..9) of season S (1..5) in car N (0..2) of\n"
+           "                     the season (default: the car last chosen); a locked season,\n"
+           "                     tier or car is refused with exit 4\n"
+           "  --tutorial         race the tutorial race (while a training race is left)\n"
+           "  --profile          print the whole career as one JSON object\n"
+           "  --buy season:S     buy season S with money (exit 4 when it is short)\n"
+           "  --buy car:S:N      buy car N (0..2) of season S\n"
+           "  --set-name NAME    the player's driver name\n"
            "\n"
            "Scripted window runs (tests, screenshots):\n"
            "  --press KEY@T0-T1  hold a key from T0 to T1 seconds after the countdown starts\n"
@@ -159,7 +205,8 @@ std::string UsageText() {
            "(place, name, total time, best lap) and the game and race clock times. It exits\n"
            "0 when the race finished (every car in, or the game mode's result written), 3\n"
            "when it had not after the maximum game time or the frames, naming the cars still\n"
-           "running, 1 when it could not be set up; bad options exit 2.\n"
+           "running, 1 when it could not be set up; bad options exit 2, a locked season,\n"
+           "tier or car and money short of a price exit 4.\n"
            "In the window: arrows or WASD drive, space is the handbrake, Q / E shift gears,\n"
            "Z / X tilt (for tilt steering), the mouse works the on-screen controls, Escape\n"
            "pauses (Return then leaves the race).\n";
@@ -168,7 +215,11 @@ std::string UsageText() {
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     LaunchOptions options;
     bool seedGiven = false;
+    bool maxTimeGiven = false;
     bool raceFlags = false;
+    // Options that choose a free race's track, cars or rules, which a career race takes from
+    // its stage.
+    std::vector<std::string> freeRaceFlags;
     auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
 
     for (size_t i = 0; i < args.size(); ++i) {
@@ -186,7 +237,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             arg == "--frames" || arg == "--seed" || arg == "--data-dir" || arg == "--track" ||
             arg == "--mode" || arg == "--param" || arg == "--stage" || arg == "--opponents" ||
             arg == "--car" || arg == "--skin" || arg == "--max-time" || arg == "--press" ||
-            arg == "--screenshot" || arg == "--screenshot-after" || arg == "--screenshot-width";
+            arg == "--screenshot" || arg == "--screenshot-after" || arg == "--screenshot-width" ||
+            arg == "--season" || arg == "--car-slot" || arg == "--buy" || arg == "--set-name";
         if (takesValue && !hasInlineValue) {
             if (i + 1 >= args.size()) {
                 return fail("option " + std::string(arg) + " needs a value");
@@ -225,6 +277,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             options.dataDir = std::string(value);
         } else if (arg == "--track") {
+            freeRaceFlags.emplace_back(arg);
             options.track = ParseTrackName(value);
             if (!options.track) {
                 return fail("unknown track '" + std::string(value) +
@@ -232,13 +285,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (arg == "--reversed") {
             options.reversed = raceFlags = true;
+            freeRaceFlags.emplace_back(arg);
         } else if (arg == "--mode") {
+            freeRaceFlags.emplace_back(arg);
             options.mode = ParseGameModeName(value);
             if (!options.mode) {
                 return fail("unknown game mode '" + std::string(value) + "' (see --help)");
             }
             raceFlags = true;
-        } else if (arg == "--param" || arg == "--stage") {
+        } else if (arg == "--param") {
+            freeRaceFlags.emplace_back(arg);
             int param = 0;
             if (!ParseNumber(value, param)) {
                 return fail(std::string(arg) + " needs a non-negative whole number, not '" +
@@ -247,6 +303,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             options.param = param;
             raceFlags = true;
         } else if (arg == "--opponents") {
+            freeRaceFlags.emplace_back(arg);
             if (!ParseNumber(value, options.opponents) ||
                 options.opponents > LaunchOptions::kMaxOpponents) {
                 return fail("--opponents needs a number from 0 to 3, not '" + std::string(value) +
@@ -254,6 +311,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             raceFlags = true;
         } else if (arg == "--car") {
+            freeRaceFlags.emplace_back(arg);
             auto car = ParseCarModelName(value);
             if (!car) {
                 return fail("unknown car '" + std::string(value) + "' (see --help)");
@@ -261,18 +319,45 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             options.car = *car;
             raceFlags = true;
         } else if (arg == "--skin") {
+            freeRaceFlags.emplace_back(arg);
             if (!ParseNumber(value, options.skin) || options.skin > LaunchOptions::kMaxSkin) {
                 return fail("--skin needs a number from 0 to 3, not '" + std::string(value) + "'");
             }
             raceFlags = true;
         } else if (arg == "--training") {
             options.training = raceFlags = true;
+            freeRaceFlags.emplace_back(arg);
+        } else if (arg == "--season" || arg == "--stage" || arg == "--car-slot") {
+            const bool season = arg == "--season";
+            const bool stage = arg == "--stage";
+            const int high = season ? kSeasons : stage ? kStages - 1 : kCarSlots - 1;
+            int number = 0;
+            if (!InRange(value, season ? 1 : 0, high, number)) {
+                return fail(std::string(arg) + " needs a number from " + (season ? "1" : "0") +
+                            " to " + std::to_string(high) + ", not '" + std::string(value) + "'");
+            }
+            (season ? options.season : stage ? options.stage : options.carSlot) = number;
+        } else if (arg == "--tutorial") {
+            options.tutorial = true;
+        } else if (arg == "--profile") {
+            options.profile = true;
+        } else if (arg == "--buy") {
+            options.buy = ParsePurchase(value);
+            if (!options.buy) {
+                return fail("--buy needs season:S (S 1 to 5) or car:S:N (N 0 to 2), not '" +
+                            std::string(value) + "'");
+            }
+        } else if (arg == "--set-name") {
+            if (value.empty()) {
+                return fail("--set-name needs a name");
+            }
+            options.setName = std::string(value);
         } else if (arg == "--max-time") {
             if (!ParseSeconds(value, options.maxTime) || options.maxTime <= 0.0) {
                 return fail("--max-time needs game seconds above 0, not '" + std::string(value) +
                             "'");
             }
-            raceFlags = true;
+            raceFlags = maxTimeGiven = true;
         } else if (arg == "--json") {
             options.json = raceFlags = true;
         } else if (arg == "--ghost") {
@@ -311,7 +396,31 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
 
-    if (raceFlags && !options.track) {
+    const int commands =
+        (options.profile ? 1 : 0) + (options.buy ? 1 : 0) + (options.setName ? 1 : 0);
+    if (commands > 1) {
+        return fail("give one of --profile, --buy and --set-name at a time");
+    }
+    if (commands == 1 && (raceFlags || options.CareerRace() || options.carSlot)) {
+        return fail("--profile, --buy and --set-name run no race");
+    }
+    if (options.season.has_value() != options.stage.has_value()) {
+        return fail("--season and --stage go together: the stage of a season");
+    }
+    if (options.carSlot && !options.season) {
+        return fail("--car-slot picks a car of the season: it needs --season and --stage");
+    }
+    if (options.tutorial && options.season) {
+        return fail("--tutorial and --season are two different races: give one of them");
+    }
+    if (options.CareerRace() && !freeRaceFlags.empty()) {
+        return fail(std::string(options.tutorial ? "--tutorial" : "--season") +
+                    " races what the career sets up: leave out " + freeRaceFlags.front());
+    }
+    if (options.CareerRace() && !maxTimeGiven) {
+        options.maxTime = LaunchOptions::kDefaultCareerMaxTime;
+    }
+    if (raceFlags && !options.track && !options.CareerRace()) {
         options.track = setup::TrackInfo::Track::Monza;
     }
     if (!seedGiven) {

@@ -17,6 +17,8 @@ struct LaunchOptions {
     static constexpr int kDefaultFrames = 600;
     // Game seconds after which a race that has not finished gives up.
     static constexpr double kDefaultMaxTime = 900.0;
+    // A career race may be three laps of Country (about 900 game seconds).
+    static constexpr double kDefaultCareerMaxTime = 1800.0;
     static constexpr int kMaxOpponents = 3;
     static constexpr int kMaxSkin = 3;
 
@@ -46,6 +48,23 @@ struct LaunchOptions {
     // Headless: every car's drive is saved as a race recording when it finishes.
     bool record = false;
 
+    // The career: a stage race (stage 0..9 of season 1..5 in car 0..2 of the season, the
+    // profile's last car when none is given) or the tutorial race, each set up as the career's
+    // screens would, raced, scored and paid; and the career's commands.
+    std::optional<int> season;
+    std::optional<int> stage;
+    std::optional<int> carSlot;
+    bool tutorial = false;
+    bool profile = false;  // print the whole career as JSON
+    struct Purchase {
+        enum class Item { Season, Car };
+        Item item = Item::Season;
+        int season = 1;
+        int carSlot = 0;  // a car's slot in its season, 0..2, as --car-slot counts
+    };
+    std::optional<Purchase> buy;
+    std::optional<std::string> setName;
+
     // The window run: the AI drives the player's car; key presses pushed into the window's
     // event queue (key name as SDL spells it, held from `from` to `to` seconds after the
     // countdown starts); a screenshot written after some seconds, then the game quits.
@@ -62,6 +81,10 @@ struct LaunchOptions {
 
     // Frames of the empty-scene run.
     int FrameLimit() const { return frames.value_or(kDefaultFrames); }
+    // A stage race or the tutorial race.
+    bool CareerRace() const { return season.has_value() || tutorial; }
+    // --profile, --buy or --set-name: a change to or a look at the stored career, no race.
+    bool CareerCommand() const { return profile || buy.has_value() || setName.has_value(); }
 };
 
 // The result of reading the command line: options, or the reason they could not be read.
@@ -80,6 +103,8 @@ std::string_view GameModeName(setup::GameMode mode);
 // Car models by their enumerator names, matched without regard to case.
 std::optional<setup::CarModel> ParseCarModelName(std::string_view name);
 std::string CarModelName(setup::CarModel model);
+// "season:S" or "car:S:C" (C the car's slot 0..2); none for anything else.
+std::optional<LaunchOptions::Purchase> ParsePurchase(std::string_view text);
 
 // The --help text.
 std::string UsageText();

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include "app/CareerLaunch.h"
 #include "app/GameScenes.h"
 #include "app/RaceSetup.h"
 #include "app/TiltKeys.h"
@@ -115,7 +116,13 @@ WindowRace* WindowRun::race() const {
 }
 
 bool WindowRun::Open() {
-    const setup::TrackInfo::Track track = options_.track.value_or(setup::TrackInfo::Track::Monza);
+    setup::TrackInfo::Track track = setup::TrackInfo::Track::Monza;
+    try {
+        track = CareerLaunch::RaceTrack(options_);
+    } catch (const std::exception& e) {
+        problem_ = e.what();
+        return false;
+    }
     problem_ = TrackAssets::Problem(track, options_.param.value_or(0));
     if (!problem_.empty()) {
         return false;
@@ -166,9 +173,18 @@ bool WindowRun::Open() {
     engine::PlayerPrefs::Open(engine::AppPaths::DataDir() / engine::PlayerPrefs::kDefaultFileName);
     open_ = true;
     setup::Global::Init();
-    LaunchOptions raceOptions = options_;
-    raceOptions.track = track;
-    RaceSetup::Apply(raceOptions);
+    if (options_.CareerRace()) {
+        if (auto refusal = CareerLaunch::Prepare(options_)) {
+            problem_ = std::move(*refusal);
+            exitCode_ = CareerLaunch::kExitLocked;
+            Close();
+            return false;
+        }
+    } else {
+        LaunchOptions raceOptions = options_;
+        raceOptions.track = track;
+        RaceSetup::Apply(raceOptions);
+    }
     GameScenes::RegisterAll(*engine_);
     engine::SceneManager::LoadScene(setup::TrackInfo::LevelName(track));
     return true;
@@ -238,7 +254,7 @@ bool WindowRun::Frame(double realDeltaSeconds) {
 int WindowRun::Run() {
     if (!open_ && !Open()) {
         std::fprintf(stderr, "circuit-seasons: %s\n", problem_.c_str());
-        return 1;
+        return exitCode_ != 0 ? exitCode_ : 1;
     }
     using Clock = std::chrono::steady_clock;
     const Clock::time_point first = Clock::now();

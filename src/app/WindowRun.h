@@ -19,9 +19,10 @@ namespace app {
 class WindowRace;
 
 // The game in a window: the race the options choose (Monza with three opponents by
-// default) drawn by the GL renderer, driven from the keyboard, mouse, gamepad or tilt keys,
-// heard through SDL audio, paced in real time at the target frame rate (a scripted run, with
-// keys or a screenshot, runs on a fixed frame clock instead). It ends when the
+// default, or a stage of the career or the tutorial race on the player's data) drawn by the
+// GL renderer, driven from the keyboard, mouse, gamepad or tilt keys, heard through SDL audio,
+// paced in real time at the target frame rate (a scripted run, with keys or a screenshot, runs
+// on a fixed frame clock instead). It ends when the
 // window is closed, the race is left (there are no menus to go back to yet), a scripted
 // screenshot is written or --frames frames have run; the preferences are saved on the way
 // out.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CareerCommands.h"
 #include "app/HeadlessRun.h"
 #include "app/LaunchOptions.h"
 #include "app/WindowRun.h"
@@ -36,6 +37,14 @@ int Run(const std::vector<std::string>& args) {
     if (!options.dataDir.empty()) {
         engine::AppPaths::SetDataDir(options.dataDir);
     }
+    const auto finish = [](const app::HeadlessRun::Outcome& outcome) {
+        std::fputs(outcome.output.c_str(), stdout);
+        std::fputs(outcome.error.c_str(), stderr);
+        return outcome.exitCode;
+    };
+    if (options.CareerCommand()) {
+        return finish(app::CareerCommands(options).Run());
+    }
     if (!options.headless && engine::Window::DisplayAvailable()) {
         return app::WindowRun(options).Run();
     }
@@ -43,10 +52,7 @@ int Run(const std::vector<std::string>& args) {
         std::fputs("circuit-seasons: --press and --screenshot need a display\n", stderr);
         return 2;
     }
-    app::HeadlessRun::Outcome outcome = app::HeadlessRun(options).Run();
-    std::fputs(outcome.output.c_str(), stdout);
-    std::fputs(outcome.error.c_str(), stderr);
-    return outcome.exitCode;
+    return finish(app::HeadlessRun(options).Run());
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ RaceFinishedOverlay* ResultScreens::BuildRaceFinishedOverlay(
     for (int i = 0; i < 3; ++i) {
         engine::GameObject* cupSlot =
             Node("CupSlot" + std::to_string(i), at,
-                 {-1.7f + 1.4f * static_cast<float>(i), kBarY, 0.0f}, layer);
+                 {-1.9f + 1.6f * static_cast<float>(i), kBarY, 0.0f}, layer);
         overlay->winCups.push_back(
             HudIcons::Cup(&cupSlot->transform(), CupLook::Outline, 1.4f, glm::vec3(0.0f), layer));
         overlay->winCupsFull.push_back(HudIcons::Cup(&cupSlot->transform(), CupLook::Filled, 1.4f,
