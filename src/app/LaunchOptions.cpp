@@ -401,7 +401,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (commands > 1) {
         return fail("give one of --profile, --buy and --set-name at a time");
     }
-    if (commands == 1 && (raceFlags || options.CareerRace() || options.carSlot)) {
+    if (commands == 1 &&
+        (raceFlags || !freeRaceFlags.empty() || options.CareerRace() || options.carSlot)) {
         return fail("--profile, --buy and --set-name run no race");
     }
     if (options.season.has_value() != options.stage.has_value()) {

@@ -84,6 +84,27 @@ TEST(LaunchOptionsTest, RejectsBadInputWithAMessageNamingIt) {
         {{"--headless", "--mode", "LapRace3x"}, "LapRace3x is raced on Country"},
         {{"--headless", "--track", "test", "--mode", "KingOfTheHill"}, "raced on Monza"},
         {{"--headless", "--track", "desert", "--mode", "BestTime"}, "raced on Canyon"},
+        // The career's races and commands.
+        {{"--headless", "--season", "0", "--stage", "1"}, "'0'"},
+        {{"--headless", "--season", "6", "--stage", "1"}, "'6'"},
+        {{"--headless", "--season", "1", "--stage", "10"}, "'10'"},
+        {{"--headless", "--season", "1", "--stage", "1", "--car-slot", "3"}, "'3'"},
+        {{"--headless", "--season", "1"}, "go together"},
+        {{"--headless", "--stage", "3"}, "go together"},
+        {{"--headless", "--car-slot", "1"}, "needs --season"},
+        {{"--headless", "--season", "1", "--stage", "0", "--track", "monza"}, "--track"},
+        {{"--headless", "--season", "1", "--stage", "0", "--param", "2"}, "--param"},
+        {{"--headless", "--season", "1", "--stage", "0", "--training"}, "--training"},
+        {{"--headless", "--tutorial", "--car", "Vice"}, "--car"},
+        {{"--headless", "--tutorial", "--season", "1", "--stage", "0"}, "give one of them"},
+        {{"--buy", "season:0"}, "'season:0'"},
+        {{"--buy", "car:1:3"}, "'car:1:3'"},
+        {{"--buy", "car:1"}, "'car:1'"},
+        {{"--buy", "tier:1:2"}, "'tier:1:2'"},
+        {{"--set-name="}, "needs a name"},
+        {{"--profile", "--set-name", "Ada"}, "one of"},
+        {{"--profile", "--track", "monza"}, "run no race"},
+        {{"--buy", "season:2", "--tutorial"}, "run no race"},
     };
     for (const Case& c : cases) {
         ParseResult r = ParseCommandLine(c.args);
@@ -111,8 +132,6 @@ TEST(LaunchOptionsTest, ReadsARaceInAnyCaseOfItsNames) {
         // A plain race is a plain race anywhere.
         {{"--track", "desert", "--mode", "none"}, Track::Desert, GameMode::None, std::nullopt},
         {{"--track", "desert", "--param", "2"}, Track::Desert, std::nullopt, 2},
-        // --stage is the older spelling of --param.
-        {{"--track", "Country", "--stage=0"}, Track::Country, std::nullopt, 0},
         // Any race option races, on Monza unless told otherwise.
         {{"--json"}, Track::Monza, std::nullopt, std::nullopt},
         {{"--param", "3"}, Track::Monza, std::nullopt, 3},
@@ -165,6 +184,40 @@ TEST(LaunchOptionsTest, DefaultsAndValuesOfTheRaceOptions) {
     // The ghost alone is a race option, on the default track.
     EXPECT_EQ(ParseCommandLine({"--headless", "--ghost"}).options->track,
               setup::TrackInfo::Track::Monza);
+}
+
+TEST(LaunchOptionsTest, ReadsTheCareersRacesAndCommands) {
+    ParseResult stage =
+        ParseCommandLine({"--headless", "--season", "3", "--stage=9", "--car-slot", "2", "--json"});
+    ASSERT_TRUE(stage.options) << stage.error;
+    EXPECT_TRUE(stage.options->CareerRace());
+    EXPECT_EQ(stage.options->season, 3);
+    EXPECT_EQ(stage.options->stage, 9);
+    EXPECT_EQ(stage.options->carSlot, 2);
+    // The stage gives the track; three laps of Country take longer than a free race's limit.
+    EXPECT_FALSE(stage.options->track);
+    EXPECT_DOUBLE_EQ(stage.options->maxTime, LaunchOptions::kDefaultCareerMaxTime);
+
+    ParseResult tutorial = ParseCommandLine({"--headless", "--tutorial", "--max-time", "60"});
+    ASSERT_TRUE(tutorial.options) << tutorial.error;
+    EXPECT_TRUE(tutorial.options->CareerRace());
+    EXPECT_DOUBLE_EQ(tutorial.options->maxTime, 60.0);
+
+    using Item = LaunchOptions::Purchase::Item;
+    ParseResult season = ParseCommandLine({"--buy", "season:2"});
+    ASSERT_TRUE(season.options && season.options->buy) << season.error;
+    EXPECT_EQ(season.options->buy->item, Item::Season);
+    EXPECT_EQ(season.options->buy->season, 2);
+    ParseResult car = ParseCommandLine({"--buy=car:5:0"});
+    ASSERT_TRUE(car.options && car.options->buy) << car.error;
+    EXPECT_EQ(car.options->buy->item, Item::Car);
+    EXPECT_EQ(car.options->buy->season, 5);
+    EXPECT_EQ(car.options->buy->carSlot, 0);
+    EXPECT_TRUE(car.options->CareerCommand());
+    ParseResult name = ParseCommandLine({"--set-name", "赛车手 Ada", "--data-dir", "d"});
+    ASSERT_TRUE(name.options) << name.error;
+    EXPECT_EQ(name.options->setName, "赛车手 Ada");
+    EXPECT_TRUE(ParseCommandLine({"--profile"}).options->profile);
 }
 
 TEST(LaunchOptionsTest, ReadsTheScriptOfAWindowRun) {

@@ -2,6 +2,8 @@
 #include "career/PlayerData.h"
 #include "foundation/EscapeButtonHandler.h"
 #include "hud/BarUpController.h"
+#include "hud/PrizeCondition.h"
+#include "hud/RaceFinishedOverlay.h"
 #include "hud/TimeData.h"
 #include "hud/UIControl.h"
 #include "race/GameController.h"
@@ -20,6 +22,8 @@ const bool registered = [] {
         hud::UIControl::instance = nullptr;
         hud::BarUpController::instance = nullptr;
         hud::TimeData::Instance = nullptr;
+        hud::PrizeCondition::instance = nullptr;
+        hud::RaceFinishedOverlay::rewardedVideo = nullptr;
         EscapeButtonHandler::ResetState();
     });
     return true;

@@ -4,16 +4,20 @@
 
 #include "RaceControlFixture.h"
 #include "career/PlayerData.h"
+#include "career/PlayerStats.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/vehiclephysics/Drivetrain.h"
 #include "hud/SpeedDisplay.h"
 #include "race/FinishLineController.h"
 #include "race/modes/ModeRules.h"
 #include "support/NamedCases.h"
+#include "support/TempFolder.h"
 #include "vehicle/CarCatalogue.h"
 
 namespace {
@@ -220,6 +224,36 @@ TEST_F(RaceControlTest, PlayerFinishEndsDrivingAndSwitchesTheHudToResults) {
     EXPECT_FALSE(ui->placeDisplay->gameObject().activeSelf());
     EXPECT_EQ(career::PlayerData::trainingRaces, 0);
     RunUntil([&] { return overlay->isShowing(); }, 60);
+}
+
+TEST_F(RaceControlTest, PlayerFinishRecordsTheStatisticsAndSavesTheProfile) {
+    using career::PlayerStats;
+    TempFolder folder;
+    engine::PlayerPrefs::Open(folder / "prefs.db");
+    career::PlayerData::Reset();  // a fresh profile: one training race
+    // The Desert has no slot of its own and counts as Monza.
+    setup::Global::raceData = setup::RaceData(setup::CarInfo(setup::CarModel::Vice, 2), 1);
+    setup::Global::raceData->trackInfo = setup::TrackInfo(setup::TrackInfo::Track::Desert);
+    LoadRace();
+    AddCars(2);
+    auto* speed = engine::GameObject::Create("Speed")->AddComponent<hud::SpeedDisplay>();
+    speed->achievedMaxSpeed = 187;
+    ui->speedDisplay = speed;
+    control->StartRace();
+    control->RaceFinished(1);
+    EXPECT_EQ(PlayerStats::timesRacedOnTracks[0], 0) << "an opponent's finish is not the player's";
+    control->RaceFinished(0);
+
+    EXPECT_EQ(PlayerStats::timesRacedOnTracks[0], 1);
+    EXPECT_EQ(PlayerStats::timesRacedWithCars[5][2], 1);
+    EXPECT_EQ(PlayerStats::maxSpeed, 187);
+    EXPECT_EQ(career::PlayerData::trainingRaces, 0);
+    // Both records are on disk at once: the profile without its training race.
+    const auto disk = engine::PreferenceStore::Open(folder / "prefs.db");
+    EXPECT_EQ(disk->GetString("Player"), "You;0;000000000000000;0;You;0;0");
+    EXPECT_EQ(disk->GetString("PlayerStats"),
+              "1.0.0.0.0.0;0.0.0.0,0.0.0.0,0.0.0.0,0.0.0.0,0.0.0.0,0.0.1.0;187");
+    engine::PlayerPrefs::Close();
 }
 
 TEST_F(RaceControlTest, SurvivalIgnoresFinishesAfterItsFinalResult) {
@@ -471,6 +505,8 @@ TEST_F(RaceControlTest, RestartReloadsTheSceneAfterAQuarterSecondWithNewOpponent
 }
 
 TEST_F(RaceControlTest, QuitToMainUsesUpATrainingRaceAndLoadsTheMenu) {
+    TempFolder folder;
+    engine::PlayerPrefs::Open(folder / "prefs.db");
     career::PlayerData::trainingRaces = 2;
     setup::Global::raceData = setup::RaceData(setup::TrackInfo(setup::TrackInfo::Track::Desert));
     LoadRace();
@@ -480,6 +516,10 @@ TEST_F(RaceControlTest, QuitToMainUsesUpATrainingRaceAndLoadsTheMenu) {
     EXPECT_EQ(engine.activeScene().name(), "Main");
     EXPECT_EQ(career::PlayerData::trainingRaces, 1);
     EXPECT_EQ(GameController::instance, nullptr);
+    // Saved with the profile.
+    EXPECT_EQ(engine::PreferenceStore::Open(folder / "prefs.db")->GetString("Player"),
+              "You;0;000000000000000;0;You;1;0");
+    engine::PlayerPrefs::Close();
 }
 
 TEST_F(RaceControlTest, FinishLineMovesOnlyForDomination) {

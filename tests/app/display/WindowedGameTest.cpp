@@ -304,6 +304,67 @@ TEST_F(WindowedGameTest, AScreenshotCanBeScaledDownAndNoKeysLeaveTheCarOnTheGrid
     EXPECT_LT(TopSpeed(), 10) << out_;
 }
 
+// The results screen's gold: filled cups, the coin, the prize.
+bool Gold(Rgb c) {
+    return c.r > 0.75f && c.g > 0.45f && c.b < 0.45f && c.r > c.b + 0.35f;
+}
+bool PlayerRow(Rgb c) {
+    return c.r > 0.8f && c.g > 0.4f && c.g < 0.7f && c.b < 0.2f;
+}
+// A row's background: the dark blue of the others' rows or the player's orange.
+bool RowBackground(Rgb c) {
+    const bool blue = c.b > c.r && c.b < 0.35f && c.Max() > 0.08f;
+    return blue || PlayerRow(c);
+}
+
+TEST_F(WindowedGameTest, TheResultsScreenShowsTheCupsWonThePrizeAndARowPerCar) {
+    // The tutorial race first, headless; then season 1's Survival stage (four cars, in the
+    // second tier, so three cups) in the window, pictured after the results screen's opening.
+    const std::string data = "--data-dir '" + dir_.string() + "' --seed 1";
+    ASSERT_EQ(RunGame("--headless --tutorial " + data).exitCode, 0);
+    const std::string db = (dir_ / "prefs.db").string();
+    ASSERT_EQ(std::system(("sqlite3 '" + db +
+                           "' \"UPDATE prefs SET value = 3 WHERE key = "
+                           "'CupCount'\"")
+                              .c_str()),
+              0);
+    const std::filesystem::path png = dir_ / "results.png";
+    const CommandResult r = RunGame("--season 1 --stage 4 --autopilot " + data + " --screenshot '" +
+                                    png.string() + "' --screenshot-after 104");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    Shot shot;
+    ASSERT_TRUE(ReadShot(png, shot));
+    ASSERT_EQ(shot.width, 1280);
+
+    // As many gold cups as the race won, the stage's stored record.
+    FILE* query = popen(("sqlite3 '" + db +
+                         "' \"SELECT value FROM prefs WHERE key = "
+                         "'Season1Stage4Cup'\"")
+                            .c_str(),
+                        "r");
+    ASSERT_NE(query, nullptr);
+    int record = -1;
+    ASSERT_EQ(fscanf(query, "%d", &record), 1);
+    pclose(query);
+    ASSERT_GE(record, 1) << "the race won no cup to show";
+    for (int cup = 0; cup < 3; ++cup) {
+        const int x = 503 + 115 * cup;
+        EXPECT_EQ(shot.Share(x - 20, 70, x + 20, 100, Gold) > 0.5, cup < record) << cup;
+    }
+    // The prize's coin and its amount beside it.
+    EXPECT_GT(shot.Share(850, 90, 890, 120, Gold), 0.6);
+    EXPECT_GT(shot.Share(905, 85, 1000, 125, Gold), 0.05);
+    // Four rows one under the other, the player's one of them, each with its place number.
+    int playerRows = 0;
+    for (int row = 0; row < 4; ++row) {
+        const int y = 270 + 75 * row + (row > 1 ? 1 : 0);
+        EXPECT_GT(shot.Share(620, y - 20, 860, y + 20, RowBackground), 0.9) << row;
+        EXPECT_GT(shot.Share(228, y - 15, 252, y + 15, White), 0.05) << row;
+        playerRows += shot.Share(620, y - 20, 860, y + 20, PlayerRow) > 0.9 ? 1 : 0;
+    }
+    EXPECT_EQ(playerRows, 1);
+}
+
 TEST_F(WindowedGameTest, AnUnknownScriptedKeyIsABadValueRefusedBeforeTheWindowOpens) {
     const CommandResult r =
         RunGame("--data-dir '" + dir_.string() + "' --press Warp@1-2 --frames 5");
