@@ -1,7 +1,9 @@
-// The career's own costs, scoring aside: saving the profile and the statistics after a
-// finished race with the store's full sync, split into the records and the synced commit, and
-// loading the three records at start-up. The preferences file lives in a scratch folder under the
-// system temp folder, which must be on a real disk for the synced figures to mean anything.
+// The career's own costs: saving the profile and the statistics after a finished race with
+// the store's full sync, split into the records and the synced commit; scoring the race and
+// paying for it when the results screen opens, also synced; both moments of a finished race
+// together; and loading the three records at start-up. The preferences file lives in a scratch
+// folder under the system temp folder, which must be on a real disk for the synced figures to mean
+// anything.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -12,7 +14,16 @@
 #include "career/Options.h"
 #include "career/PlayerData.h"
 #include "career/PlayerStats.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "hud/StageScore.h"
+#include "race/GameModeController.h"
+#include "race/modes/ModeRules.h"
+#include "setup/CarInfo.h"
+#include "setup/Global.h"
+#include "setup/RaceData.h"
+#include "setup/RaceStatistics.h"
 
 namespace {
 
@@ -135,6 +146,100 @@ void BM_DurableCommitOfTwoRecords(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DurableCommitOfTwoRecords)
+    ->Iterations(kCycles)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// A Duel stage of the career whose result the player has just finished with: the race set-up
+// and the mode's state, as the results screen finds them.
+class FinishedStage {
+public:
+    FinishedStage() {
+        setup::Global::gameMode = setup::GameMode::Duel;
+        setup::Global::raceData = setup::RaceData(setup::CarInfo(setup::CarModel::Vice, 1), 1);
+        setup::Global::raceData->trackInfo = setup::TrackInfo(setup::TrackInfo::Track::Country);
+        mode_ = engine::GameObject::Create("Mode")->AddComponent<race::GameModeController>();
+        race::GameModeController::instance = mode_;
+    }
+    ~FinishedStage() {
+        race::GameModeController::instance = nullptr;
+        setup::Global::Reset();
+    }
+    FinishedStage(const FinishedStage&) = delete;
+    FinishedStage& operator=(const FinishedStage&) = delete;
+
+    // Each cycle a stage of the career, its record raised now and then.
+    void Next(int cycle) {
+        setup::Global::raceData->careerStage = setup::CareerStage{1 + cycle % 5, cycle % 10};
+        mode_->firstPassed = cycle / 50 % 4;
+    }
+
+private:
+    engine::Engine engine_;
+    race::GameModeController* mode_ = nullptr;
+};
+
+// The results screen's scoring: the value against the stage's thresholds, the prize, the
+// record and the counts, saved in one synced commit.
+void BM_ScoreAndPayWithSync(benchmark::State& state) {
+    ScratchCareer career(state);
+    if (!career.Ok()) {
+        return;
+    }
+    FinishedStage stage;
+    int cycle = 0;
+    for (auto _ : state) {
+        stage.Next(++cycle);
+        benchmark::DoNotOptimize(hud::StageScore::ManageScorePrize());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ScoreAndPayWithSync)
+    ->Iterations(kCycles)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The scoring's decision alone, nothing stored: the result, the cups and the prize. The rest
+// of the one above is the record and the counts handed to the store and its synced commit.
+void BM_ScoreDecision(benchmark::State& state) {
+    FinishedStage stage;
+    int cycle = 0;
+    for (auto _ : state) {
+        stage.Next(++cycle);
+        const setup::CareerStage at = *setup::Global::raceData->careerStage;
+        const auto value = hud::StageScore::PlayerResultValue(setup::GameMode::Duel);
+        const int cups =
+            hud::StageScore::CupsFor(race::ResultComparison::AtLeast, value.value_or(0),
+                                     hud::StageScore::Thresholds(at.seasonNum, at.stageNum));
+        benchmark::DoNotOptimize(hud::StageScore::Prize(at.seasonNum, at.stageNum, cups));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ScoreDecision)->Iterations(kCycles)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// A finished race whole: the statistics and the profile saved at the player's finish, then
+// the scoring when the results screen opens (in the game a second apart, two synced commits).
+void BM_FinishedRaceWithSync(benchmark::State& state) {
+    ScratchCareer career(state);
+    if (!career.Ok()) {
+        return;
+    }
+    FinishedStage stage;
+    const setup::RaceData& race = *setup::Global::raceData;
+    int cycle = 0;
+    for (auto _ : state) {
+        stage.Next(++cycle);
+        setup::RaceStatistics::RecordPlayerFinish(race.carInfos[0], *race.trackInfo,
+                                                  180 + cycle % 60);
+        if (!PlayerData::Save()) {
+            state.SkipWithError("save failed");
+            break;
+        }
+        benchmark::DoNotOptimize(hud::StageScore::ManageScorePrize());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FinishedRaceWithSync)
     ->Iterations(kCycles)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
