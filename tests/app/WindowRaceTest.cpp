@@ -19,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
+#include "engine/render/Camera.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextMesh.h"
@@ -148,6 +149,26 @@ TEST_F(WindowRaceTest, TheResultsScreenShowsEachResultInTheRowOfItsPlace) {
     RunFrames(1);
     EXPECT_EQ(row(1).nameDisplay->text(), "falcon");
     EXPECT_EQ(row(1).timeDisplay->text(), "20");
+}
+
+TEST_F(WindowRaceTest, TheResultsScreensButtonsAreTappedThroughTheHudCamera) {
+    ASSERT_TRUE(RunUntil([&] { return control->raceStarted; }, 600));
+    hud::RaceFinishedOverlay* overlay = ui->raceFinishedOverlay.get();
+    overlay->Toggle(true);
+    RunFrames(120);  // the buttons have faded in
+    const auto* camera =
+        ui->transform().Find("HUD Camera")->gameObject().GetComponent<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    const auto tap = [&](const engine::Ref<engine::GameObject>& button) {
+        const glm::vec3 at = camera->WorldToScreenPoint(button->transform().position());
+        script->Tap(engine.framesRun() + 1, glm::vec2(at));
+        RunFrames(4);
+    };
+    // The header flips the rows to best laps; "continue" leaves for the menus.
+    tap(engine::Ref<engine::GameObject>(&overlay->timeLabel->gameObject()));
+    EXPECT_FALSE(overlay->showingTotalTimes);
+    tap(overlay->continueObj);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), GameScenes::kMainScene);
 }
 
 }  // namespace
