@@ -28,11 +28,11 @@ using career::PlayerStats;
 using nlohmann::json;
 using setup::Global;
 
-constexpr const char* kTrackSlots[] = {"Monza",          "Canyon",  "MonzaReversed",
-                                       "CanyonReversed", "Country", "CountryReversed"};
-constexpr const char* kCarSlots[] = {"Blaze", "Bullet", "R18", "Sunstorm", "Tsunami", "Vice"};
+constexpr const char* kStatsTrackSlots[] = {"Monza",          "Canyon",  "MonzaReversed",
+                                            "CanyonReversed", "Country", "CountryReversed"};
+constexpr const char* kStatsCarSlots[] = {"Blaze", "Bullet", "R18", "Sunstorm", "Tsunami", "Vice"};
 
-std::string Have(int count) {
+std::string HaveCount(int count) {
     return " (you have " + std::to_string(count) + ")";
 }
 
@@ -89,11 +89,11 @@ json Cars() {
 json Stats() {
     json tracks = json::object();
     for (size_t i = 0; i < PlayerStats::timesRacedOnTracks.size(); ++i) {
-        tracks[kTrackSlots[i]] = PlayerStats::timesRacedOnTracks[i];
+        tracks[kStatsTrackSlots[i]] = PlayerStats::timesRacedOnTracks[i];
     }
     json cars = json::object();
     for (size_t i = 0; i < PlayerStats::timesRacedWithCars.size(); ++i) {
-        cars[kCarSlots[i]] = PlayerStats::timesRacedWithCars[i];
+        cars[kStatsCarSlots[i]] = PlayerStats::timesRacedWithCars[i];
     }
     return {{"timesRacedOnTracks", tracks},
             {"timesRacedWithCars", cars},
@@ -175,7 +175,7 @@ HeadlessRun::Outcome CareerCommands::Buy(const LaunchOptions::Purchase& purchase
             return {CareerLaunch::kExitLocked, "",
                     item + " cannot be bought while " + seasonName + " is locked: it opens at " +
                         std::to_string(seasonLock.cupUnlockCount()) + " cups" +
-                        Have(Global::cupCount) +
+                        HaveCount(Global::cupCount) +
                         ", or buy it with --buy season:" + std::to_string(season)};
         }
         career::CarLockRule carLock(season, purchase.carSlot + 1);
@@ -189,7 +189,7 @@ HeadlessRun::Outcome CareerCommands::Buy(const LaunchOptions::Purchase& purchase
                               ? seasonLock.goldUnlockCount()
                               : career::CarLockRule(season, purchase.carSlot + 1).goldUnlockCount();
         return {CareerLaunch::kExitLocked, "",
-                item + " costs " + std::to_string(price) + " money" + Have(Global::goldCount)};
+                item + " costs " + std::to_string(price) + " money" + HaveCount(Global::goldCount)};
     }
     // Opened first, then paid: the flag and the money are saved together.
     Global::ChangeGoldCount(-decision.goldToTake);

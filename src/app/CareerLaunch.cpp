@@ -13,7 +13,7 @@
 namespace app {
 namespace {
 
-std::string Have(int count) {
+std::string YouHave(int count) {
     return " (you have " + std::to_string(count) + ")";
 }
 
@@ -48,17 +48,18 @@ std::optional<std::string> CareerLaunch::Refusal(int seasonNum, const setup::Tra
     const std::string season = "season " + std::to_string(seasonNum);
     if (const career::SeasonLockRule lock(seasonNum); lock.GetLockStatus(cups)) {
         return season + " is locked: it opens at " + std::to_string(lock.cupUnlockCount()) +
-               " cups" + Have(cups) + ", or buy it for " + std::to_string(lock.goldUnlockCount()) +
-               " money" + Have(gold) + " with --buy season:" + std::to_string(seasonNum);
+               " cups" + YouHave(cups) + ", or buy it for " +
+               std::to_string(lock.goldUnlockCount()) + " money" + YouHave(gold) +
+               " with --buy season:" + std::to_string(seasonNum);
     }
     if (const career::TierLockRule lock(seasonNum, stage.tierNum); lock.GetLockStatus(cups)) {
         return "stage " + std::to_string(stage.selectedTrackNum) + " of " + season +
                " is in tier " + std::to_string(stage.tierNum) + ", which opens at " +
-               std::to_string(lock.cupUnlockCount()) + " cups" + Have(cups);
+               std::to_string(lock.cupUnlockCount()) + " cups" + YouHave(cups);
     }
     if (const career::CarLockRule lock(seasonNum, carSlot + 1); lock.GetLockStatus()) {
         return "car " + std::to_string(carSlot) + " of " + season + " is not bought: it costs " +
-               std::to_string(lock.goldUnlockCount()) + " money" + Have(gold) +
+               std::to_string(lock.goldUnlockCount()) + " money" + YouHave(gold) +
                "; buy it with --buy car:" + std::to_string(seasonNum) + ":" +
                std::to_string(carSlot);
     }

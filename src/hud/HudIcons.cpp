@@ -85,7 +85,7 @@ private:
 constexpr float kPi = std::numbers::pi_v<float>;
 
 // The cup's silhouette, every part pushed out by `grow`, drawn at depth z.
-void CupShape(ShapeBuilder& shape, float grow, float z) {
+void CupSilhouette(ShapeBuilder& shape, float grow, float z) {
     // The bowl: a half ellipse under its rim.
     std::vector<glm::vec2> bowl{{0.0f, 0.22f}};
     constexpr int kSteps = 16;
@@ -116,9 +116,9 @@ std::shared_ptr<engine::Material> IconMaterial(const std::string& name, Color co
     return material;
 }
 
-engine::GameObject* Place(engine::Transform* parent, const std::string& name,
-                          std::shared_ptr<engine::Mesh> mesh, Color color, glm::vec3 at,
-                          glm::vec3 scale, int layer) {
+engine::GameObject* PlaceIcon(engine::Transform* parent, const std::string& name,
+                              std::shared_ptr<engine::Mesh> mesh, Color color, glm::vec3 at,
+                              glm::vec3 scale, int layer) {
     engine::GameObject* go = engine::GameObject::Create(name, parent);
     go->SetLayer(layer);
     go->transform().SetLocalPosition(at);
@@ -133,17 +133,17 @@ std::shared_ptr<engine::Mesh> HudIcons::CupMesh(CupLook look) {
     if (look == CupLook::Filled) {
         // A darker rim behind the gold, a highlight down the bowl in front.
         ShapeBuilder shape(Color(0.62f, 0.36f, 0.02f), Color(0.45f, 0.25f, 0.0f));
-        CupShape(shape, 0.025f, 0.0f);
+        CupSilhouette(shape, 0.025f, 0.0f);
         shape.SetColors(Color(1.0f, 0.9f, 0.35f), Color(0.86f, 0.55f, 0.05f));
-        CupShape(shape, 0.0f, -0.01f);
+        CupSilhouette(shape, 0.0f, -0.01f);
         shape.SetColors(Color(1.0f, 0.98f, 0.8f), Color(1.0f, 0.93f, 0.6f));
         shape.Fan({{-0.24f, 0.4f}, {-0.16f, 0.4f}, {-0.08f, 0.08f}, {-0.12f, 0.06f}}, -0.02f);
         return shape.Build("CupFilled");
     }
     ShapeBuilder shape(Color(0.78f, 0.8f, 0.86f), Color(0.62f, 0.64f, 0.7f));
-    CupShape(shape, 0.03f, 0.0f);
+    CupSilhouette(shape, 0.03f, 0.0f);
     shape.SetColors(Color(0.2f, 0.22f, 0.28f), Color(0.16f, 0.17f, 0.22f));
-    CupShape(shape, 0.0f, -0.01f);
+    CupSilhouette(shape, 0.0f, -0.01f);
     return shape.Build("CupOutline");
 }
 
@@ -173,26 +173,26 @@ std::shared_ptr<engine::Mesh> HudIcons::FrameMesh(float width, float height, flo
 
 engine::GameObject* HudIcons::Cup(engine::Transform* parent, CupLook look, float height,
                                   glm::vec3 at, int layer) {
-    return Place(parent, look == CupLook::Filled ? "CupFilled" : "CupOutline", CupMesh(look),
-                 Color::White(), at, glm::vec3(height, height, 1.0f), layer);
+    return PlaceIcon(parent, look == CupLook::Filled ? "CupFilled" : "CupOutline", CupMesh(look),
+                     Color::White(), at, glm::vec3(height, height, 1.0f), layer);
 }
 
 engine::GameObject* HudIcons::Coin(engine::Transform* parent, float height, glm::vec3 at,
                                    int layer) {
-    return Place(parent, "Coin", CoinMesh(), Color::White(), at, glm::vec3(height, height, 1.0f),
-                 layer);
+    return PlaceIcon(parent, "Coin", CoinMesh(), Color::White(), at,
+                     glm::vec3(height, height, 1.0f), layer);
 }
 
 engine::GameObject* HudIcons::Panel(engine::Transform* parent, glm::vec2 size, Color color,
                                     glm::vec3 at, int layer) {
-    return Place(parent, "Panel", engine::Mesh::Quad(size.x, size.y), color, at, glm::vec3(1.0f),
-                 layer);
+    return PlaceIcon(parent, "Panel", engine::Mesh::Quad(size.x, size.y), color, at,
+                     glm::vec3(1.0f), layer);
 }
 
 engine::GameObject* HudIcons::Frame(engine::Transform* parent, glm::vec2 size, float thickness,
                                     Color color, glm::vec3 at, int layer) {
-    return Place(parent, "Frame", FrameMesh(size.x, size.y, thickness), color, at, glm::vec3(1.0f),
-                 layer);
+    return PlaceIcon(parent, "Frame", FrameMesh(size.x, size.y, thickness), color, at,
+                     glm::vec3(1.0f), layer);
 }
 
 }  // namespace hud

@@ -18,13 +18,13 @@ namespace {
 
 constexpr int kNameLength = 16;
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+void ShowObject(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object != nullptr) {
         object->SetActive(shown);
     }
 }
 
-void SetLocalY(engine::GameObject& object, float y) {
+void SetLocalHeight(engine::GameObject& object, float y) {
     glm::vec3 p = object.transform().localPosition();
     p.y = y;
     object.transform().SetLocalPosition(p);
@@ -93,7 +93,7 @@ void RaceFinishedOverlay::SetForTutorial() {
     if (raceAgainLabel != nullptr) {
         raceAgainLabel->SetText("continue");
     }
-    SetShown(backButton, false);
+    ShowObject(backButton, false);
     if (backLabel != nullptr) {
         backLabel->gameObject().SetActive(false);
     }
@@ -129,8 +129,8 @@ void RaceFinishedOverlay::Opening() {
     }
 
     // The bottom bar fades in.
-    SetShown(continueObj, true);
-    SetShown(raceAgainObj, !setup::Global::isTrialRace);
+    ShowObject(continueObj, true);
+    ShowObject(raceAgainObj, !setup::Global::isTrialRace);
     if (continueLabel != nullptr) {
         continueLabel->gameObject().SetActive(true);
     }
@@ -146,7 +146,7 @@ void RaceFinishedOverlay::Opening() {
         Tween::MoveTo(*positionLabel, glm::vec3(0.0f), kSlideSeconds, slideIn);
     }
     if (gold != nullptr) {
-        SetLocalY(*gold, kGoldLiftedY);
+        SetLocalHeight(*gold, kGoldLiftedY);
     }
     if (borderBar != nullptr) {
         for (auto* part : borderBar->GetComponentsInChildren<engine::RendererComponent>(true)) {
@@ -156,12 +156,12 @@ void RaceFinishedOverlay::Opening() {
     }
     for (size_t i = 0; i < winCups.size(); ++i) {
         if (i < winCupsFull.size()) {
-            SetShown(winCupsFull[i], false);
+            ShowObject(winCupsFull[i], false);
         }
         if (winCups[i] == nullptr) {
             continue;
         }
-        SetLocalY(*winCups[i], kCupStartY);
+        SetLocalHeight(*winCups[i], kCupStartY);
         engine::TweenOptions rise = slideIn;
         rise.delaySeconds = kCupStaggerSeconds * static_cast<float>(i);
         rise.axes = engine::kAxisY;
@@ -171,10 +171,10 @@ void RaceFinishedOverlay::Opening() {
                                  kFillCupsAfterSeconds);
 
     for (const auto& object : startCam) {
-        SetShown(object, false);
+        ShowObject(object, false);
     }
     // The second prize needs a rewarded video.
-    SetShown(DoubleAD, static_cast<bool>(rewardedVideo) && score_.prize > 0);
+    ShowObject(DoubleAD, static_cast<bool>(rewardedVideo) && score_.prize > 0);
 }
 
 void RaceFinishedOverlay::ManageScorePrize() {
@@ -183,7 +183,7 @@ void RaceFinishedOverlay::ManageScorePrize() {
     Num = score_.tutorial ? 0 : score_.prize;
     ShowPrize(score_.prize);
     // A race outside the career pays nothing and shows no prize.
-    SetShown(gold, score_.scored);
+    ShowObject(gold, score_.scored);
 }
 
 void RaceFinishedOverlay::ShowPrize(int amount) {
@@ -204,7 +204,7 @@ void RaceFinishedOverlay::FillCups() {
 engine::Routine RaceFinishedOverlay::FillCupsRoutine() {
     const int count = std::min(cupsWon, static_cast<int>(winCupsFull.size()));
     for (int i = 0; i < count; ++i) {
-        SetShown(winCupsFull[static_cast<size_t>(i)], true);
+        ShowObject(winCupsFull[static_cast<size_t>(i)], true);
         co_await engine::WaitSeconds(kFillCupSeconds);
     }
 }
@@ -260,7 +260,7 @@ void RaceFinishedOverlay::Double() {
             setup::Global::ChangeGoldCount(self->Num);
             self->ShowPrize(2 * self->Num);
         }
-        SetShown(self->DoubleAD, false);
+        ShowObject(self->DoubleAD, false);
     });
 }
 

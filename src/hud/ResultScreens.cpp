@@ -33,18 +33,18 @@ constexpr float kTouchDepth = 0.2f;
 // The rows' parking place off to the side is 4 local units of a slot this much bigger.
 constexpr float kRowSlotScale = 2.5f;
 
-engine::GameObject* Node(const std::string& name, engine::Transform* parent, glm::vec3 at,
-                         int layer) {
+engine::GameObject* LayoutNode(const std::string& name, engine::Transform* parent, glm::vec3 at,
+                               int layer) {
     engine::GameObject* go = engine::GameObject::Create(name, parent);
     go->SetLayer(layer);
     go->transform().SetLocalPosition(at);
     return go;
 }
 
-engine::TextMesh* Text(const std::string& name, engine::Transform* parent, glm::vec3 at, float size,
-                       engine::TextAnchor anchor, std::string text, int layer,
-                       Color color = Color::White()) {
-    auto* label = Node(name, parent, at, layer)->AddComponent<engine::TextMesh>();
+engine::TextMesh* LayoutText(const std::string& name, engine::Transform* parent, glm::vec3 at,
+                             float size, engine::TextAnchor anchor, std::string text, int layer,
+                             Color color = Color::White()) {
+    auto* label = LayoutNode(name, parent, at, layer)->AddComponent<engine::TextMesh>();
     label->characterSize = size;
     label->anchor = anchor;
     label->alignment = engine::TextAlignment::Center;
@@ -62,30 +62,32 @@ void MakeButton(engine::GameObject& go, glm::vec2 size, engine::Component& contr
     button->methodToCall = method;
 }
 
-struct BuiltButton {
+struct LayoutButtonParts {
     engine::GameObject* object;
     engine::TextMesh* label;
 };
 
-BuiltButton Button(const std::string& name, engine::Transform* parent, glm::vec3 at, glm::vec2 size,
-                   Color color, std::string text, engine::Component& control, const char* method,
-                   int layer) {
-    engine::GameObject* go = Node(name, parent, at, layer);
+LayoutButtonParts LayoutButton(const std::string& name, engine::Transform* parent, glm::vec3 at,
+                               glm::vec2 size, Color color, std::string text,
+                               engine::Component& control, const char* method, int layer) {
+    engine::GameObject* go = LayoutNode(name, parent, at, layer);
     HudIcons::Panel(&go->transform(), size, color, glm::vec3(0.0f, 0.0f, 0.02f), layer);
-    engine::TextMesh* label = Text(name + "Label", &go->transform(), glm::vec3(0.0f, 0.0f, -0.02f),
-                                   0.45f, engine::TextAnchor::MiddleCenter, std::move(text), layer);
+    engine::TextMesh* label =
+        LayoutText(name + "Label", &go->transform(), glm::vec3(0.0f, 0.0f, -0.02f), 0.45f,
+                   engine::TextAnchor::MiddleCenter, std::move(text), layer);
     MakeButton(*go, size, control, method);
     return {go, label};
 }
 
-RaceFinishedPlace* Row(engine::Transform* parent, int index, engine::TextMesh* caption, int layer) {
+RaceFinishedPlace* ResultRow(engine::Transform* parent, int index, engine::TextMesh* caption,
+                             int layer) {
     // The slot is bigger than the row, so the opening's parking place is off screen.
     engine::GameObject* slot =
-        Node("PlaceSlot" + std::to_string(index), parent,
-             glm::vec3(0.0f, 1.25f - 1.05f * static_cast<float>(index), 0.0f), layer);
+        LayoutNode("PlaceSlot" + std::to_string(index), parent,
+                   glm::vec3(0.0f, 1.25f - 1.05f * static_cast<float>(index), 0.0f), layer);
     slot->transform().SetLocalScale(glm::vec3(kRowSlotScale, kRowSlotScale, 1.0f));
     engine::GameObject* go =
-        Node("Place" + std::to_string(index), &slot->transform(), glm::vec3(0.0f), layer);
+        LayoutNode("Place" + std::to_string(index), &slot->transform(), glm::vec3(0.0f), layer);
     go->transform().SetLocalScale(glm::vec3(1.0f / kRowSlotScale, 1.0f / kRowSlotScale, 1.0f));
     engine::Transform* at = &go->transform();
 
@@ -93,12 +95,13 @@ RaceFinishedPlace* Row(engine::Transform* parent, int index, engine::TextMesh* c
     engine::GameObject* background =
         HudIcons::Panel(at, {12.2f, 0.92f}, kRowColor, glm::vec3(0.0f, 0.0f, 0.05f), layer);
     row->overlay = background->GetComponent<engine::MeshRenderer>();
-    row->placeDisplay = Text("PlaceNumber", at, {-5.55f, 0.0f, 0.0f}, 0.5f,
-                             engine::TextAnchor::MiddleCenter, std::to_string(index + 1), layer);
-    row->nameDisplay =
-        Text("Name", at, {-4.9f, 0.0f, 0.0f}, 0.45f, engine::TextAnchor::MiddleLeft, "", layer);
-    row->timeDisplay =
-        Text("Result", at, {5.8f, 0.0f, 0.0f}, 0.45f, engine::TextAnchor::MiddleRight, "", layer);
+    row->placeDisplay =
+        LayoutText("PlaceNumber", at, {-5.55f, 0.0f, 0.0f}, 0.5f, engine::TextAnchor::MiddleCenter,
+                   std::to_string(index + 1), layer);
+    row->nameDisplay = LayoutText("Name", at, {-4.9f, 0.0f, 0.0f}, 0.45f,
+                                  engine::TextAnchor::MiddleLeft, "", layer);
+    row->timeDisplay = LayoutText("Result", at, {5.8f, 0.0f, 0.0f}, 0.45f,
+                                  engine::TextAnchor::MiddleRight, "", layer);
     row->playerPlace = caption;
     static constexpr const char* kNumerals[] = {"1st", "2nd", "3nd", "4nd"};
     row->placeNumeral = kNumerals[index];
@@ -113,7 +116,8 @@ RaceFinishedOverlay* ResultScreens::BuildRaceFinishedOverlay(
     const std::vector<engine::GameObject*>& hideWhenShown) {
     engine::BuildScope scope;
     // In front of the finish banner.
-    engine::GameObject* root = Node("RaceFinishedOverlay", parent, {0.0f, 0.0f, -1.0f}, layer);
+    engine::GameObject* root =
+        LayoutNode("RaceFinishedOverlay", parent, {0.0f, 0.0f, -1.0f}, layer);
     auto* overlay = root->AddComponent<RaceFinishedOverlay>();
     engine::Transform* at = &root->transform();
 
@@ -122,55 +126,59 @@ RaceFinishedOverlay* ResultScreens::BuildRaceFinishedOverlay(
     HudIcons::Panel(at, {13.0f, 2.0f}, kBarColor, {0.0f, kBarY, 0.1f}, layer);
     overlay->borderBar =
         HudIcons::Frame(at, {13.0f, 2.0f}, 0.06f, Color::White(), {0.0f, kBarY, 0.05f}, layer);
-    engine::GameObject* captionSlot = Node("CaptionSlot", at, {-4.7f, kBarY, 0.0f}, layer);
+    engine::GameObject* captionSlot = LayoutNode("CaptionSlot", at, {-4.7f, kBarY, 0.0f}, layer);
     engine::GameObject* caption =
-        Node("PositionLabel", &captionSlot->transform(), glm::vec3(0.0f), layer);
-    engine::TextMesh* captionText = Text("PlayerPlace", &caption->transform(), glm::vec3(0.0f),
-                                         0.85f, engine::TextAnchor::MiddleCenter, "", layer);
+        LayoutNode("PositionLabel", &captionSlot->transform(), glm::vec3(0.0f), layer);
+    engine::TextMesh* captionText =
+        LayoutText("PlayerPlace", &caption->transform(), glm::vec3(0.0f), 0.85f,
+                   engine::TextAnchor::MiddleCenter, "", layer);
     overlay->positionLabel = caption;
     for (int i = 0; i < 3; ++i) {
         engine::GameObject* cupSlot =
-            Node("CupSlot" + std::to_string(i), at,
-                 {-1.9f + 1.6f * static_cast<float>(i), kBarY, 0.0f}, layer);
+            LayoutNode("CupSlot" + std::to_string(i), at,
+                       {-1.9f + 1.6f * static_cast<float>(i), kBarY, 0.0f}, layer);
         overlay->winCups.push_back(
             HudIcons::Cup(&cupSlot->transform(), CupLook::Outline, 1.4f, glm::vec3(0.0f), layer));
         overlay->winCupsFull.push_back(HudIcons::Cup(&cupSlot->transform(), CupLook::Filled, 1.4f,
                                                      {0.0f, 0.0f, -0.05f}, layer));
     }
-    engine::GameObject* prizeSlot = Node("PrizeSlot", at, {4.2f, kBarY, 0.0f}, layer);
-    engine::GameObject* gold = Node("Gold", &prizeSlot->transform(), glm::vec3(0.0f), layer);
+    engine::GameObject* prizeSlot = LayoutNode("PrizeSlot", at, {4.2f, kBarY, 0.0f}, layer);
+    engine::GameObject* gold = LayoutNode("Gold", &prizeSlot->transform(), glm::vec3(0.0f), layer);
     HudIcons::Coin(&gold->transform(), 0.9f, {-1.0f, 0.0f, 0.0f}, layer);
-    Text("Prize", &gold->transform(), {-0.4f, 0.0f, 0.0f}, 0.7f, engine::TextAnchor::MiddleLeft, "",
-         layer, Color(1.0f, 0.88f, 0.35f));
+    LayoutText("Prize", &gold->transform(), {-0.4f, 0.0f, 0.0f}, 0.7f,
+               engine::TextAnchor::MiddleLeft, "", layer, Color(1.0f, 0.88f, 0.35f));
     overlay->gold = gold;
 
     // The results header: a tap flips the rows between totals and best laps.
-    overlay->timeLabel = Text("ResultHeader", at, {5.8f, 2.05f, 0.0f}, 0.4f,
-                              engine::TextAnchor::MiddleRight, "", layer, kHeaderColor);
+    overlay->timeLabel = LayoutText("ResultHeader", at, {5.8f, 2.05f, 0.0f}, 0.4f,
+                                    engine::TextAnchor::MiddleRight, "", layer, kHeaderColor);
     MakeButton(overlay->timeLabel->gameObject(), {3.0f, 0.6f}, *overlay, "SwapTimesAction");
-    engine::GameObject* doubleAd = Button("DoubleAD", at, {-4.7f, 2.05f, 0.0f}, {3.0f, 0.7f},
-                                          kContinueColor, "双倍奖励", *overlay, "Double", layer)
-                                       .object;
+    engine::GameObject* doubleAd =
+        LayoutButton("DoubleAD", at, {-4.7f, 2.05f, 0.0f}, {3.0f, 0.7f}, kContinueColor, "双倍奖励",
+                     *overlay, "Double", layer)
+            .object;
     doubleAd->SetActive(false);
     overlay->DoubleAD = doubleAd;
 
     for (int i = 0; i < RaceFinishedOverlay::kMinPlaces; ++i) {
-        overlay->places.push_back(Row(at, i, captionText, layer));
+        overlay->places.push_back(ResultRow(at, i, captionText, layer));
     }
 
     // The bottom bar.
     constexpr float kButtonsY = -3.65f;
-    const BuiltButton back = Button("Back", at, {-5.0f, kButtonsY, 0.0f}, {2.4f, 1.0f}, kBackColor,
-                                    "返回", hudActions, "BackToMenuAction", layer);
+    const LayoutButtonParts back =
+        LayoutButton("Back", at, {-5.0f, kButtonsY, 0.0f}, {2.4f, 1.0f}, kBackColor, "返回",
+                     hudActions, "BackToMenuAction", layer);
     overlay->backButton = back.object;
     overlay->backLabel = back.label;
-    const BuiltButton again =
-        Button("RaceAgain", at, {-0.2f, kButtonsY, 0.0f}, {3.8f, 1.0f}, kRaceAgainColor, "再赛一次",
-               hudActions, "RaceAgainAction", layer);
+    const LayoutButtonParts again =
+        LayoutButton("RaceAgain", at, {-0.2f, kButtonsY, 0.0f}, {3.8f, 1.0f}, kRaceAgainColor,
+                     "再赛一次", hudActions, "RaceAgainAction", layer);
     overlay->raceAgainObj = again.object;
     overlay->raceAgainLabel = again.label;
-    const BuiltButton next = Button("Continue", at, {4.4f, kButtonsY, 0.0f}, {3.8f, 1.0f},
-                                    kContinueColor, "继续", hudActions, "BackToMenuAction", layer);
+    const LayoutButtonParts next =
+        LayoutButton("Continue", at, {4.4f, kButtonsY, 0.0f}, {3.8f, 1.0f}, kContinueColor, "继续",
+                     hudActions, "BackToMenuAction", layer);
     overlay->continueObj = next.object;
     overlay->continueLabel = next.label;
 
@@ -182,7 +190,7 @@ RaceFinishedOverlay* ResultScreens::BuildRaceFinishedOverlay(
 
 PrizeCondition* ResultScreens::BuildPrizeCondition(engine::Transform* parent, int layer) {
     engine::BuildScope scope;
-    engine::GameObject* root = Node("PrizeCondition", parent, glm::vec3(0.0f), layer);
+    engine::GameObject* root = LayoutNode("PrizeCondition", parent, glm::vec3(0.0f), layer);
     auto* panel = root->AddComponent<PrizeCondition>();
     engine::Transform* at = &root->transform();
     engine::GameObject* backdrop = HudIcons::Panel(at, {11.0f, 4.6f}, Color(0.0f, 0.0f, 0.0f, 1.0f),
@@ -197,20 +205,20 @@ PrizeCondition* ResultScreens::BuildPrizeCondition(engine::Transform* parent, in
             HudIcons::Cup(at, filled ? CupLook::Filled : CupLook::Outline, 0.7f,
                           {-4.9f + 0.6f * static_cast<float>(i), y, 0.0f}, layer);
         }
-        panel->prizeConditionLabels.push_back(Text("Condition" + std::to_string(row), at,
-                                                   {-3.2f, y, 0.0f}, 0.38f,
-                                                   engine::TextAnchor::MiddleLeft, "", layer));
+        panel->prizeConditionLabels.push_back(
+            LayoutText("Condition" + std::to_string(row), at, {-3.2f, y, 0.0f}, 0.38f,
+                       engine::TextAnchor::MiddleLeft, "", layer));
         HudIcons::Coin(at, 0.55f, {3.3f, y, 0.0f}, layer);
         panel->prizeConditionValuesLabels.push_back(
-            Text("Prize" + std::to_string(row), at, {3.75f, y, 0.0f}, 0.42f,
-                 engine::TextAnchor::MiddleLeft, "", layer, Color(1.0f, 0.88f, 0.35f)));
+            LayoutText("Prize" + std::to_string(row), at, {3.75f, y, 0.0f}, 0.42f,
+                       engine::TextAnchor::MiddleLeft, "", layer, Color(1.0f, 0.88f, 0.35f)));
     }
     return panel;
 }
 
 StageCup* ResultScreens::BuildStageCup(engine::Transform* parent, int layer, int stageNum) {
     engine::BuildScope scope;
-    engine::GameObject* root = Node("StageCup", parent, glm::vec3(0.0f), layer);
+    engine::GameObject* root = LayoutNode("StageCup", parent, glm::vec3(0.0f), layer);
     auto* display = root->AddComponent<StageCup>();
     display->stageNum = stageNum;
     engine::Transform* at = &root->transform();
@@ -225,16 +233,17 @@ StageCup* ResultScreens::BuildStageCup(engine::Transform* parent, int layer, int
 
 ResultPopup* ResultScreens::BuildResultPopup(engine::Transform* parent, int layer) {
     engine::BuildScope scope;
-    engine::GameObject* root = Node("ResultPopup", parent, {0.0f, 0.0f, -2.0f}, layer);
+    engine::GameObject* root = LayoutNode("ResultPopup", parent, {0.0f, 0.0f, -2.0f}, layer);
     auto* popup = root->AddComponent<ResultPopup>();
     engine::Transform* at = &root->transform();
     HudIcons::Panel(at, {6.0f, 3.6f}, kBarColor, {0.0f, 0.0f, 0.1f}, layer);
     HudIcons::Frame(at, {6.0f, 3.6f}, 0.06f, Color::White(), {0.0f, 0.0f, 0.05f}, layer);
     HudIcons::Coin(at, 1.0f, {-1.1f, 0.6f, 0.0f}, layer);
-    popup->goldAmount = Text("GoldAmount", at, {-0.4f, 0.6f, 0.0f}, 0.8f,
-                             engine::TextAnchor::MiddleLeft, "", layer, Color(1.0f, 0.88f, 0.35f));
-    Button("Close", at, {0.0f, -0.9f, 0.0f}, {2.6f, 0.9f}, kContinueColor, "确定", *popup, "Close",
-           layer);
+    popup->goldAmount =
+        LayoutText("GoldAmount", at, {-0.4f, 0.6f, 0.0f}, 0.8f, engine::TextAnchor::MiddleLeft, "",
+                   layer, Color(1.0f, 0.88f, 0.35f));
+    LayoutButton("Close", at, {0.0f, -0.9f, 0.0f}, {2.6f, 0.9f}, kContinueColor, "确定", *popup,
+                 "Close", layer);
     root->SetActive(false);
     return popup;
 }
