@@ -24,6 +24,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "hud/HelpController.h"
 #include "hud/RaceFinishedOverlay.h"
 #include "hud/UIControl.h"
 #include "opponents/AICar.h"
@@ -49,6 +50,15 @@ const hud::RaceFinishedOverlay* ScoredOverlay() {
     const hud::RaceFinishedOverlay* overlay =
         ui != nullptr ? ui->raceFinishedOverlay.get() : nullptr;
     return overlay != nullptr && overlay->opened() ? overlay : nullptr;
+}
+
+// The tutorial race's help cards hold the clock until the player taps them: tapped at once.
+void CloseHelpCards() {
+    const hud::UIControl* ui = hud::UIControl::instance;
+    hud::HelpController* help = ui != nullptr ? ui->helpController.get() : nullptr;
+    if (help != nullptr && help->CardShowing()) {
+        help->CloseHelp();
+    }
 }
 
 bool PlayerLineWritten() {
@@ -300,6 +310,7 @@ HeadlessRace::Report HeadlessRace::Run() {
             if (observer_) {
                 observer_();
             }
+            CloseHelpCards();
             if (recordings) {
                 (*recordings)();
             }

@@ -13,7 +13,8 @@ namespace app {
 
 // One race of a real track scene without a window: the race set up as the menus would (a free
 // race by the options, or a stage of the career or the tutorial race on the player's data),
-// the scene loaded, the start tapped as the player would (a training race starts on its own),
+// the scene loaded, the start tapped as the player would (a training race starts on its own,
+// the tutorial race's help cards are tapped away as they show),
 // car 0 driven by the autopilot, and fixed frames run until the race is over (every car in,
 // or the game mode's result written; a career race also waits for the results screen to
 // score it) or the maximum game time or the frames run out.
