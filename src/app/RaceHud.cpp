@@ -182,11 +182,17 @@ hud::UIControl* RaceHud::Build() {
     const vehicle::RaceControls controls = BuildControls(*root, *camera);
     // The help cards, the first-race hint, the in-race help and their buttons.
     hud::HelpBuilder::Build(*root, *ui, *controls.buttons, RaceLayers::kHud);
-    // The results screen takes the driving controls and the race displays away.
+    // The results screen takes the driving controls, their buttons and the race displays away.
+    std::vector<engine::GameObject*> raceOnly{controls.root, speedPanel,
+                                              &ui->lapDisplay->transform().parent()->gameObject(),
+                                              &ui->bestLapDisplay->gameObject()};
+    for (const char* button : {"HelpButton", "ResetButton"}) {
+        if (engine::Transform* found = root->transform().Find(button)) {
+            raceOnly.push_back(&found->gameObject());
+        }
+    }
     ui->raceFinishedOverlay = hud::ResultScreens::BuildRaceFinishedOverlay(
-        &root->transform(), RaceLayers::kHud, *ui,
-        {controls.root, speedPanel, &ui->lapDisplay->transform().parent()->gameObject(),
-         &ui->bestLapDisplay->gameObject()});
+        &root->transform(), RaceLayers::kHud, *ui, raceOnly);
     return ui;
 }
 
