@@ -64,7 +64,8 @@ void InputSystem::UpdateTouches() {
             {f.id, it->second, delta, moved ? TouchPhase::Moved : TouchPhase::Stationary});
         still.push_back({f.id, it->second});
     }
-    for (const auto& [id, position] : raw_.fingers) {
+    for (const auto& [rawId, position] : raw_.fingers) {
+        const auto id = rawId;  // clang 14 cannot capture a structured binding
         const bool known = std::any_of(fingers_.begin(), fingers_.end(),
                                        [&](const Finger& f) { return f.id == id; });
         if (known) {
