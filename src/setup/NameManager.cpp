@@ -37,34 +37,39 @@ void UpperCaseAt(std::string& text, size_t byte) {
 
 }  // namespace
 
+std::vector<std::string> NameManager::ReadNames(std::string_view text, std::string_view file) {
+    std::vector<std::string> names;
+    size_t start = 0;
+    size_t lineNumber = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        std::string line(text.substr(start, end - start));
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        // Names go into the results and their JSON, which must be UTF-8.
+        if (std::string repaired = StringExtensions::RepairUtf8(line); repaired != line) {
+            engine::LogWarning(std::string(file) + ":" + std::to_string(lineNumber) +
+                               ": the name is not UTF-8; its broken bytes show as U+FFFD");
+            line = std::move(repaired);
+        }
+        // A trailing line feed or a blank line would hand out an empty driver name.
+        if (!line.empty()) {
+            names.push_back(std::move(line));
+        }
+        start = end + 1;
+    }
+    return names;
+}
+
 void NameManager::Init() {
     std::vector<std::string> names;
-    if (auto asset = engine::Resources::LoadTextAsset("Common/Text/names")) {
-        const std::string& text = asset->text;
-        size_t start = 0;
-        size_t lineNumber = 0;
-        while (start <= text.size()) {
-            size_t end = text.find('\n', start);
-            if (end == std::string::npos) {
-                end = text.size();
-            }
-            std::string line = text.substr(start, end - start);
-            ++lineNumber;
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
-            // Names go into the results and their JSON, which must be UTF-8.
-            if (std::string repaired = StringExtensions::RepairUtf8(line); repaired != line) {
-                engine::LogWarning(asset->file.string() + ":" + std::to_string(lineNumber) +
-                                   ": the name is not UTF-8; its broken bytes show as U+FFFD");
-                line = std::move(repaired);
-            }
-            // A trailing line feed or a blank line would hand out an empty driver name.
-            if (!line.empty()) {
-                names.push_back(std::move(line));
-            }
-            start = end + 1;
-        }
+    if (const auto asset = engine::Resources::LoadTextAsset("Common/Text/names")) {
+        names = ReadNames(asset->text, asset->file.string());
     }
     if (names.empty()) {
         engine::LogWarning("no driver names in \"Common/Text/names\"; opponents stay unnamed");

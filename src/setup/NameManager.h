@@ -19,6 +19,9 @@ public:
 
     // Loads "Common/Text/names", one base name per line.
     static void Init();
+    // The base names of a names text, one per line: blank lines are skipped and broken UTF-8
+    // is repaired, with a warning naming `file` and the line.
+    static std::vector<std::string> ReadNames(std::string_view text, std::string_view file);
     static void SetBaseNames(const std::vector<std::string>& names);
     // Empty when no base names are loaded.
     static std::string GetRandomName();
