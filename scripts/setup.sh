@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config git python3
-  clang-format clang-tidy
+  clang-format clang-tidy clang libclang-rt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev nlohmann-json3-dev
   libsqlite3-dev sqlite3 libssl-dev
