@@ -78,7 +78,12 @@ void NameManager::Init() {
 }
 
 void NameManager::SetBaseNames(const std::vector<std::string>& names) {
-    baseNames = names;
+    baseNames.clear();
+    for (const std::string& name : names) {
+        if (std::find(baseNames.begin(), baseNames.end(), name) == baseNames.end()) {
+            baseNames.push_back(name);
+        }
+    }
 }
 
 std::string NameManager::GetRandomName() {

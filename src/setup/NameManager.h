@@ -22,6 +22,8 @@ public:
     // The base names of a names text, one per line: blank lines are skipped and broken UTF-8
     // is repaired, with a warning naming `file` and the line.
     static std::vector<std::string> ReadNames(std::string_view text, std::string_view file);
+    // Keeps the first of repeated names: a pick skips the recent names while there are more
+    // names than recent ones, so with repeats it could find none left and never end.
     static void SetBaseNames(const std::vector<std::string>& names);
     // Empty when no base names are loaded.
     static std::string GetRandomName();

@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -207,6 +209,29 @@ TEST_F(RaceSetupTest, DecorationsKeepTheBaseName) {
         std::string name = NameManager::DecorateName("闪电");
         EXPECT_NE(name.find("闪电"), std::string::npos);
     }
+}
+
+TEST_F(RaceSetupTest, RepeatedNamesAreKeptOnceSoPicksEnd) {
+    // A names asset the fuzzer made: "\xE9" "c" twice among five names, so once the other
+    // four were recent no pick was left and handing out names never ended.
+    constexpr char kFound[] =
+        "ap[x\r\nblit:\n\n\xE9"
+        "c\n\n\xE9"
+        "ct:\n\n\xE9"
+        "c\n\n\xE9"
+        "c@\xE7\xE7\xE7\xE7\xE7\xE7\x89\x8D"
+        "\x90\xF5\xE5"
+        "A\xA0,\x00\x00\x00\x00\x00\x00\x00re@\xE7\xE7\xE7\xE7\xE7\xE7\x89\x8D\x90\xF5\xE5"
+        "A\xA0,\x00\x00\x00\x00\x00\x00\x00ree\n";
+    NameManager::SetBaseNames(
+        NameManager::ReadNames(std::string_view(kFound, sizeof kFound - 1), "names"));
+    const std::set<std::string> distinct(NameManager::baseNames.begin(),
+                                         NameManager::baseNames.end());
+    ASSERT_EQ(NameManager::baseNames.size(), 5u);
+    ASSERT_EQ(distinct.size(), 5u);
+    const std::string replacement = "\xEF\xBF\xBD";           // U+FFFD
+    EXPECT_EQ(NameManager::baseNames[2], replacement + "c");  // where it first was
+    EXPECT_EQ(NameManager::GetRandomNames(12).size(), 12u);
 }
 
 TEST_F(RaceSetupTest, NamesAssetLoadsOneNamePerLine) {
