@@ -1,5 +1,8 @@
 #include "race/StageCatalogue.h"
 
+#include <cstdint>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Resources.h"
@@ -41,10 +44,20 @@ std::string StageText(const json& object, const char* key, const std::string& wh
     return value.get<std::string>();
 }
 
+// A whole number in the range of int; converting one beyond it would wrap (a tier of
+// 2^32 + 1 stages read as 1).
+int FittingInt(const json& value, const std::string& what) {
+    RequireStage(value.is_number_integer(), what + " is not a whole number");
+    const bool fits = value.is_number_unsigned()
+                          ? value.get<std::uint64_t>() <= std::numeric_limits<int>::max()
+                          : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+    RequireStage(fits, what + " is out of range");
+    return static_cast<int>(value.get<std::int64_t>());
+}
+
 int StageInteger(const json& object, const char* key, const std::string& where) {
-    const json& value = StageMember(object, key, where);
-    RequireStage(value.is_number_integer(), where + ": \"" + key + "\" is not a whole number");
-    return value.get<int>();
+    return FittingInt(StageMember(object, key, where), where + ": \"" + key + "\"");
 }
 
 TrackInfo::Track StageTrack(const std::string& name, const std::string& where) {
@@ -65,13 +78,19 @@ std::vector<int> ReadTiers(const json& root) {
         sizes.is_array() && sizes.size() == StageCatalogue::tierCount,
         "\"tiers\" must list " + std::to_string(StageCatalogue::tierCount) + " tier sizes");
     std::vector<int> tierOfStage;
+    std::int64_t stages = 0;
     for (std::size_t t = 0; t < sizes.size(); ++t) {
-        RequireStage(sizes[t].is_number_integer() && sizes[t].get<int>() >= 1,
-                     "tier " + std::to_string(t + 1) + " must hold at least one stage");
-        tierOfStage.insert(tierOfStage.end(), sizes[t].get<std::size_t>(), static_cast<int>(t) + 1);
+        const std::string tier = "tier " + std::to_string(t + 1);
+        const int size = FittingInt(sizes[t], tier + "'s size");
+        RequireStage(size >= 1, tier + " must hold at least one stage");
+        stages += size;
+        if (stages <= StageCatalogue::stagesPerSeason) {
+            tierOfStage.insert(tierOfStage.end(), static_cast<std::size_t>(size),
+                               static_cast<int>(t) + 1);
+        }
     }
-    RequireStage(tierOfStage.size() == StageCatalogue::stagesPerSeason,
-                 "the tiers hold " + std::to_string(tierOfStage.size()) + " stages, not " +
+    RequireStage(stages == StageCatalogue::stagesPerSeason,
+                 "the tiers hold " + std::to_string(stages) + " stages, not " +
                      std::to_string(StageCatalogue::stagesPerSeason));
     return tierOfStage;
 }

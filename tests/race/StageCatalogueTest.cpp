@@ -109,6 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"another format", "\"format\": 1", "\"format\": 2", "unknown format"},
         DamageCase{"tiers of nine stages", "[3, 3, 2, 2]", "[3, 3, 2, 1]", "hold 9 stages"},
         DamageCase{"three tiers", "[3, 3, 2, 2]", "[4, 4, 2]", "4 tier sizes"},
+        // Found by fuzzing: a size beyond an int wrapped on conversion, then asked for more
+        // stages than a vector can hold.
+        DamageCase{"a tier size beyond an int", "[3, 3, 2, 2]",
+                   "[3, 3, -99990052631804, -99199999999999999999]",
+                   "tier 3's size is out of range"},
+        DamageCase{"a parameter beyond an int", R"("param": 1, "mode": "Duel")",
+                   R"("param": 4294967297, "mode": "Duel")", "\"param\" is out of range"},
         DamageCase{"a season out of order", "\"season\": 2", "\"season\": 3", "is not season 2"},
         DamageCase{"a stage missing",
                    "\"mode\": \"KingOfTheHill\"},\n        {\"name\": \"乡村三圈赛\", "
