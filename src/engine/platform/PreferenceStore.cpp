@@ -424,18 +424,20 @@ PreferenceStore::Outcome PreferenceStore::Inspect(sqlite3* db, bool& fresh) {
     };
     sqlite3_stmt* raw = nullptr;
 
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
+    // The full check, not quick_check: that one passes a table whose index has other keys,
+    // and every save of such a key would add a second row that the next start reads first.
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &raw, nullptr);
     StatementHandle check(raw);
     if (rc != SQLITE_OK) {
-        return failure(rc, "quick_check");
+        return failure(rc, "integrity_check");
     }
     rc = sqlite3_step(check.get());
     if (rc == SQLITE_ROW) {
         if (const std::string verdict = ColumnText(check.get(), 0); verdict != "ok") {
-            return {Health::Damaged, "quick_check: " + OneLine(verdict)};
+            return {Health::Damaged, "integrity_check: " + OneLine(verdict)};
         }
     } else if (rc != SQLITE_DONE) {
-        return failure(rc, "quick_check");
+        return failure(rc, "integrity_check");
     }
     check.reset();
 

@@ -28,7 +28,7 @@ namespace engine {
 // file, full disk, I/O error) keeps everything pending and the next Save tries again, if
 // need be reconnecting to the file first.
 //
-// Opening checks the file (PRAGMA quick_check and the table's shape). A damaged or foreign
+// Opening checks the file (PRAGMA integrity_check and the table's shape). A damaged or foreign
 // file is renamed, with its -wal, -shm and -journal companions, to
 // "<name>.corrupt-YYYYMMDD-HHMMSS" (plus "-N" if taken) next to it and a fresh store is
 // started; nothing is ever deleted. A file that can be read but not written (or that another
@@ -93,7 +93,7 @@ private:
 
     explicit PreferenceStore(std::filesystem::path file);
 
-    // quick_check, then the schema: an empty database is `fresh`, one whose prefs table has
+    // integrity_check, then the schema: an empty database is `fresh`, one whose prefs table has
     // our shape is Ok, anything else is Damaged.
     static Outcome Inspect(sqlite3* db, bool& fresh);
     static Outcome Load(sqlite3* db, ValueMap& values);

@@ -70,6 +70,22 @@ void ForeignDatabase(const std::filesystem::path& file) {
     Query(file, "CREATE TABLE scores (player TEXT, points INTEGER)");
 }
 
+// A key changed in the table but not in its index. SQLite's quick check passes such a file,
+// and saving that key would then add a second row, which the next start reads first.
+void IndexOutOfStepWithTable(const std::filesystem::path& file) {
+    {
+        auto store = PreferenceStore::Open(file);
+        store->SetString("alpha", "one");
+        store->SetString("omega", "two");
+        ASSERT_TRUE(store->Save());
+    }
+    std::string bytes = ReadBytes(file);
+    const size_t inTable = bytes.find("omega");  // the table's page comes before its index's
+    ASSERT_NE(inTable, std::string::npos);
+    bytes.replace(inTable, 5, "delta");
+    WriteBytes(file, bytes);
+}
+
 bool AllDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(),
                                         [](unsigned char c) { return std::isdigit(c) != 0; });
@@ -147,15 +163,15 @@ TEST_P(PreferenceStoreDamageTest, DamagedFileIsMovedAsideWithItsCompanionsAndAFr
     EXPECT_EQ(MovedAside().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Damage, PreferenceStoreDamageTest,
-                         ::testing::Values(DamageCase{"Truncated", Truncated},
-                                           DamageCase{"BrokenPage", BrokenPage},
-                                           DamageCase{"CutInsideHeader", CutInsideHeader},
-                                           DamageCase{"Garbage", Garbage},
-                                           DamageCase{"TextFile", TextFile},
-                                           DamageCase{"WrongTableShape", WrongTableShape},
-                                           DamageCase{"ForeignDatabase", ForeignDatabase}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Damage, PreferenceStoreDamageTest,
+    ::testing::Values(DamageCase{"Truncated", Truncated}, DamageCase{"BrokenPage", BrokenPage},
+                      DamageCase{"CutInsideHeader", CutInsideHeader},
+                      DamageCase{"Garbage", Garbage}, DamageCase{"TextFile", TextFile},
+                      DamageCase{"WrongTableShape", WrongTableShape},
+                      DamageCase{"ForeignDatabase", ForeignDatabase},
+                      DamageCase{"IndexOutOfStepWithTable", IndexOutOfStepWithTable}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Two damaged files in a row (likely within one second) must both be kept.
 TEST_F(MoveAsideTest, SecondDamagedFileDoesNotReplaceTheFirst) {
