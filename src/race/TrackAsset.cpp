@@ -198,7 +198,7 @@ void RequireRaceable(const TrackAsset& track) {
 }
 
 // The ray grid takes an entry for every column a triangle's box covers; a mesh beyond its cap
-// would cost gigabytes.
+// would cost gigabytes, and meshes a float cannot span cannot be laid out at all.
 void RequireGridSized(const std::vector<TrackMesh>& meshes) {
     engine::StaticMeshGrid grid;
     std::vector<glm::vec3> corners;
@@ -210,9 +210,10 @@ void RequireGridSized(const std::vector<TrackMesh>& meshes) {
         }
         grid.AddMesh(corners);
     }
-    const uint64_t entries = grid.MemberCount();
-    Require(entries <= engine::StaticMeshGrid::kMaxMembers,
-            "the meshes would take " + std::to_string(entries) + " ray-grid entries, at most " +
+    const std::optional<uint64_t> entries = grid.MemberCount();
+    Require(entries.has_value(), "the meshes lie farther apart than a float can measure");
+    Require(*entries <= engine::StaticMeshGrid::kMaxMembers,
+            "the meshes would take " + std::to_string(*entries) + " ray-grid entries, at most " +
                 std::to_string(engine::StaticMeshGrid::kMaxMembers) + " are allowed");
 }
 

@@ -371,6 +371,13 @@ TEST(TrackAssetTest, DataARaceCannotUseGivesNoTrackAndOneLineNamingTheFile) {
          "no road mesh"},
         {"a mesh beyond the ray grid's cap", m, SpanningMesh(33), "mesh",
          "the meshes would take 8650752 ray-grid entries, at most 8388608"},
+        // Each corner within a float's range, the distance between them not: laying the ray
+        // grid over them converted a NaN to an int.
+        {"meshes farther apart than a float measures", m,
+         Replace(g, "\"vertices\":[-5,0,0,5,0,0,-5,1,40],\"indices\":[0,2,1]",
+                 "\"vertices\":[-5,0,0,5,0,0,-5,1,40,-3e38,0,0,-3e38,0,10,-3e38,10,0,"
+                 "3e38,0,0,3e38,0,10,3e38,10,0],\"indices\":[0,2,1,3,4,5,6,7,8]"),
+         "mesh", "farther apart than a float can measure"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

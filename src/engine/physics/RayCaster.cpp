@@ -207,10 +207,12 @@ void RayCaster::RefreshGrid() {
     if (grid_.Build()) {
         return;
     }
-    // Too many column entries: these meshes answer rays through Bullet's trees instead.
+    // Too many column entries, or too far apart: these meshes answer rays through Bullet's
+    // trees instead.
     LogWarning("the still meshes would take more than " +
                std::to_string(StaticMeshGrid::kMaxMembers) +
-               " ray-grid entries; their rays go through Bullet");
+               " ray-grid entries or span more than a float can measure; their rays go through "
+               "Bullet");
     for (const Collider* c : gridColliders_) {
         c->object_->setUserIndex3(0);
     }

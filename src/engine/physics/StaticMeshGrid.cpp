@@ -75,6 +75,10 @@ StaticMeshGrid::Layout StaticMeshGrid::LayOut() const {
         high = glm::max(high, hi);
     }
     const glm::vec2 extent = high - low;
+    if (!std::isfinite(extent.x) || !std::isfinite(extent.y)) {
+        layout.measurable = false;  // each corner within range, but not the distance between
+        return layout;
+    }
     layout.cell =
         std::max(kMinCell, std::max(extent.x, extent.y) / static_cast<float>(kMaxColumnsPerSide));
     layout.origin = low;
@@ -95,7 +99,11 @@ StaticMeshGrid::ColumnRange StaticMeshGrid::RangeOf(const Triangle& t, const Lay
             column(hi.y, layout.origin.y, layout.columnsZ)};
 }
 
-uint64_t StaticMeshGrid::MemberCount(const std::vector<Triangle>& triangles, const Layout& layout) {
+std::optional<uint64_t> StaticMeshGrid::MemberCount(const std::vector<Triangle>& triangles,
+                                                    const Layout& layout) {
+    if (!layout.measurable) {
+        return std::nullopt;
+    }
     uint64_t total = 0;
     for (const Triangle& t : triangles) {
         total += RangeOf(t, layout).Count();
@@ -103,7 +111,7 @@ uint64_t StaticMeshGrid::MemberCount(const std::vector<Triangle>& triangles, con
     return total;
 }
 
-uint64_t StaticMeshGrid::MemberCount() const {
+std::optional<uint64_t> StaticMeshGrid::MemberCount() const {
     return MemberCount(triangles_, LayOut());
 }
 
@@ -117,7 +125,7 @@ bool StaticMeshGrid::Build() {
         return true;
     }
     const Layout layout = LayOut();
-    if (MemberCount(triangles_, layout) > kMaxMembers) {
+    if (const auto members = MemberCount(triangles_, layout); !members || *members > kMaxMembers) {
         triangles_.clear();
         stamp_.clear();
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -16,7 +17,8 @@ namespace engine {
 // A triangle is listed in every column its box on the ground plane covers, so a few huge
 // triangles can ask for billions of entries. The count is taken in 64 bits before anything
 // is allocated, and a set of meshes beyond kMaxMembers is refused: Build leaves the grid
-// empty and the owner has to find those triangles another way.
+// empty and the owner has to find those triangles another way. So is a set whose triangles
+// lie farther apart than a float can measure, over which no columns can be laid.
 class StaticMeshGrid {
 public:
     // Column entries a grid may hold: about 13 times what the largest track needs.
@@ -37,10 +39,12 @@ public:
     // World-space corners, three per triangle; returns the mesh's number for Accepts/Report.
     int AddMesh(std::span<const glm::vec3> corners);
     void Clear();
-    // Column entries the triangles added so far would take.
-    uint64_t MemberCount() const;
+    // Column entries the triangles added so far would take; none when they span more than a
+    // float can measure.
+    std::optional<uint64_t> MemberCount() const;
     // Sorts the triangles added so far into columns; casts need it after every change. False,
-    // with nothing castable, when they would take more than kMaxMembers entries.
+    // with nothing castable, when they would take more than kMaxMembers entries or cannot be
+    // measured.
     bool Build();
 
     bool empty() const { return triangles_.empty(); }
@@ -65,6 +69,7 @@ private:
         float cell = 1.0f;
         int columnsX = 0;
         int columnsZ = 0;
+        bool measurable = true;  // the extent is within a float's range
     };
     struct ColumnRange {
         int x0, x1, z0, z1;
@@ -74,7 +79,8 @@ private:
     };
     Layout LayOut() const;
     static ColumnRange RangeOf(const Triangle& t, const Layout& layout);
-    static uint64_t MemberCount(const std::vector<Triangle>& triangles, const Layout& layout);
+    static std::optional<uint64_t> MemberCount(const std::vector<Triangle>& triangles,
+                                               const Layout& layout);
     // Returns the closest fraction still wanted.
     float TestColumn(int column, glm::vec3 from, glm::vec3 dir, float limit,
                      Visitor& visitor) const;
