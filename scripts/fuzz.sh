@@ -60,6 +60,11 @@ case $target in
     ;;
   mode_markers) cp assets/GameModes/*.json "$seeds/" ;;
   desert_extra_points) cp assets/AI/DesertExtraPoints_*.json "$seeds/" ;;
+  recordings)
+    for dir in assets/Recordings/*/; do
+      cp "$dir/Vice1.txt" "$seeds/$(basename "$dir")-Vice1.txt"
+    done
+    ;;
   driver_names) cp assets/Common/Text/names.txt "$seeds/" ;;
   stage_data) cp assets/Career/Stages.json "$seeds/" ;;
   project_parameters | rater_config) cp assets/project-plugin-params-config-*.json "$seeds/" ;;
@@ -70,7 +75,7 @@ findings=$tree/findings/$target
 mkdir -p "$corpus" "$findings"
 dict=()
 case $target in
-  career_records | privacy_policy | preference_store | driver_names) ;;
+  career_records | privacy_policy | preference_store | driver_names | recordings) ;;
   *) dict=(-dict=fuzz/json.dict) ;;
 esac
 
