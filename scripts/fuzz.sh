@@ -87,9 +87,11 @@ status=0
   -print_final_stats=1 -artifact_prefix="$findings/" "${dict[@]}" "$@" 2>"$log" || status=$?
 
 executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-inputs=$(find "$corpus" -type f | wc -l)
+# The corpus as the fuzzer last held it (units and bytes); the folder also keeps the inputs
+# that later ones replaced.
+inputs=$(grep -o 'corp: [0-9]*/[0-9]*[a-zA-Z]*' "$log" | tail -1 | sed 's/corp: //')
 found=$(find "$findings" -type f | wc -l)
-echo "$target: ${executions:-?} executions in $seconds s, corpus $inputs inputs," \
+echo "$target: ${executions:-?} executions in $seconds s, corpus ${inputs:-?} (inputs/bytes)," \
   "$found findings in $findings (log $log)"
 if [ "$status" -ne 0 ]; then
   grep -m1 -E "ERROR|broken promise|runtime error|timeout|out-of-memory" "$log" >&2 || true
