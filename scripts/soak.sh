@@ -14,8 +14,8 @@
 #
 # The report: crashes (an exit other than 0 or 3, a signal, or no end within 20 minutes),
 # sanitizer reports, races that did not finish (exit 3), the slowest race's wall time over the
-# median, and the slow races: those whose game time is over 1.5 times the median of their
-# shape. Exits 1 when a race crashed or a sanitizer spoke, else 0.
+# median, the largest game time over the median of its shape, and the slow races: those whose
+# game time is over 1.5 times the median of their shape. Exits 1 when a race crashed or a sanitizer spoke, else 0.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -141,6 +141,12 @@ for r in unfinished:
 print(f"wall time: median {median:.1f} s, slowest {slowest['wall']:.1f} s, "
       f"slowest / median {slowest['wall'] / median:.2f}")
 print(line(slowest))
+worst = max((r for r in races if r["game"] is not None and len(by_shape[r["shape"]]) > 1),
+            key=lambda r: r["game"] / statistics.median(by_shape[r["shape"]]), default=None)
+if worst is not None:
+    ratio = worst["game"] / statistics.median(by_shape[worst["shape"]])
+    print(f"game time over its shape's median, at most: {ratio:.2f}")
+    print(line(worst))
 print(f"slow races (game time over 1.5 x their shape's median): {len(slow)}")
 for r in slow:
     print(line(r) + f", shape median {statistics.median(by_shape[r['shape']]):.0f} game s")
