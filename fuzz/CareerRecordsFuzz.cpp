@@ -2,6 +2,8 @@
 // the statistics) and whether its digest is made to match (bit 1 clear) or is taken from the
 // input after a NUL. A record that loads saves back as a record that loads the same, and one
 // whose digest does not match loads the defaults.
+#include <array>
+#include <cstdlib>
 #include <string>
 
 #include "FuzzSupport.h"
