@@ -334,7 +334,7 @@ HeadlessRace::Report HeadlessRace::Run() {
     }
     Collect(report, watch, spawned);
     if (options_.ghost) {
-        report.ghost.emplace();
+        report.ghost = Ghost{};
         if (control != nullptr && control->bestLap != nullptr) {
             const opponents::BestLapGhost::Report ghost = control->bestLap->report();
             report.ghost = Ghost{ghost.raced, ghost.beaten, ghost.ghostLapSeconds};
