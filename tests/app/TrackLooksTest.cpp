@@ -108,6 +108,15 @@ TEST(TrackSceneryTest, AWellFormedFileReadsBackAndABrokenOneReadsAsNone) {
         R"({"meshes":[{"name":"a","look":"b","vertices":[0,0,0],"uv":[0,0],"indices":[0,0,1]}],"objects":[]})",
         R"({"meshes":[{"name":"a","look":"b","vertices":[0,0],"uv":[0,0],"indices":[]}],"objects":[]})",
         R"({"meshes":[],"objects":[["tree",1,2]]})",
+        // Numbers a float or an index cannot hold, and an object too far out to be chunked.
+        R"({"meshes":[{"name":"a","look":"b","vertices":[0,0,1e39],"uv":[0,0],"indices":[]}],"objects":[]})",
+        R"({"meshes":[{"name":"a","look":"b","vertices":[0,0,0],"uv":[0,-1e300],"indices":[]}],"objects":[]})",
+        R"({"meshes":[{"name":"a","look":"b","vertices":[0,0,0],"uv":[0,0],"indices":[0,0,1e20]}],"objects":[]})",
+        R"({"meshes":[{"name":"a","look":"b","vertices":[0,0,0],"uv":[0,0],"indices":[0,0,-1]}],"objects":[]})",
+        R"({"meshes":[{"name":"a","look":"b","vertices":[0,0,0],"uv":[0,0],"indices":[0,0,0.5]}],"objects":[]})",
+        R"({"meshes":[],"objects":[["tree",1e30,2,3,0,1]]})",
+        R"({"meshes":[],"objects":[["tree",1,2,3,1e39,1]]})",
+        R"({"meshes":[],"objects":[["tree",1,2,3,0,"big"]]})",
     };
     for (const char* text : broken) {
         EXPECT_FALSE(TrackScenery::Parse(text)) << text;
