@@ -58,6 +58,8 @@ case $target in
         >"$seeds/$name"
     done
     ;;
+  # The two small tracks' scenery; the large ones would make every input as long.
+  track_scenery) for name in Test Desert; do cp "assets/Tracks/$name/scenery.json" "$seeds/$name"; done ;;
   mode_markers) cp assets/GameModes/*.json "$seeds/" ;;
   desert_extra_points) cp assets/AI/DesertExtraPoints_*.json "$seeds/" ;;
   recordings)
@@ -65,6 +67,7 @@ case $target in
       cp "$dir/Vice1.txt" "$seeds/$(basename "$dir")-Vice1.txt"
     done
     ;;
+  recordings_list) cp assets/Recordings/RecordingManager.json "$seeds/" ;;
   driver_names) cp assets/Common/Text/names.txt "$seeds/" ;;
   stage_data) cp assets/Career/Stages.json "$seeds/" ;;
   project_parameters | rater_config) cp assets/project-plugin-params-config-*.json "$seeds/" ;;
@@ -79,12 +82,18 @@ case $target in
   *) dict=(-dict=fuzz/json.dict) ;;
 esac
 
+# The recordings list warns of every path that does not load: its program's own output goes,
+# libFuzzer's and the sanitizers' stay.
+quiet=()
+[ "$target" != recordings_list ] || quiet=(-close_fd_mask=2)
+
 log=$tree/logs/$target.log
 mkdir -p "$(dirname "$log")"
 status=0
 "$tree/fuzz/fuzz_$target" "$corpus" "fuzz/corpus/$target" "$seeds" \
   -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=2048 \
-  -print_final_stats=1 -artifact_prefix="$findings/" "${dict[@]}" "$@" 2>"$log" || status=$?
+  -print_final_stats=1 -artifact_prefix="$findings/" "${dict[@]}" "${quiet[@]}" "$@" \
+  2>"$log" || status=$?
 
 executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
 # The corpus as the fuzzer last held it (units and bytes); the folder also keeps the inputs
