@@ -78,7 +78,7 @@ findings=$tree/findings/$target
 mkdir -p "$corpus" "$findings"
 dict=()
 case $target in
-  career_records | privacy_policy | preference_store | driver_names | recordings) ;;
+  career_records | privacy_policy | preference_store | driver_names | recordings | recording_folder) ;;
   *) dict=(-dict=fuzz/json.dict) ;;
 esac
 
