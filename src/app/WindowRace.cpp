@@ -7,6 +7,7 @@
 #include "app/DesktopCarController.h"
 #include "app/EngineSound.h"
 #include "app/RaceLayers.h"
+#include "career/GameTexts.h"
 #include "career/PlayerData.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -52,8 +53,10 @@ void DressExitOverlay(engine::GameObject& overlay) {
     material->SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
     material->SetRenderQueue(engine::Material::kTransparentQueue);
     shade->AddComponent<engine::MeshRenderer>(engine::Mesh::Quad(20.0f, 10.0f), material);
-    HudText(overlay, "PausedText", {0.0f, 1.0f}, 1.0f, "PAUSED");
-    HudText(overlay, "PausedKeys", {0.0f, -0.6f}, 0.4f, "Esc: resume      Return: leave the race");
+    HudText(overlay, "PausedText", {0.0f, 1.0f}, 1.0f,
+            std::string(career::GameTexts::Get("已暂停")));
+    HudText(overlay, "PausedKeys", {0.0f, -0.6f}, 0.4f,
+            std::string(career::GameTexts::Get("Esc：继续　　回车：退出比赛")));
 }
 
 void DressCountdown(race::Countdown& countdown) {
