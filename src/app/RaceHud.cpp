@@ -253,7 +253,7 @@ hud::UIControl* RaceHud::Build() {
     overIntro->clearFlags = engine::CameraClearFlags::Depth;
     overIntro->cullingMask = RaceLayers::Bit(RaceLayers::kCountdown);
     overIntro->SetEnabled(false);
-    constexpr glm::vec2 kCountdownAt{0.0f, 0.9f};
+    constexpr glm::vec2 kCountdownAt{0.0f, 1.4f};
     engine::GameObject* disc = Node("CountdownDisc", root, kCountdownAt, RaceLayers::kCountdown);
     disc->transform().SetLocalPosition({kCountdownAt, 0.5f});
     disc->transform().SetLocalScale({3.2f, 3.2f, 1.0f});
@@ -267,7 +267,7 @@ hud::UIControl* RaceHud::Build() {
     digit->fontSize = 96;
     ui->countdown = countdown->AddComponent<race::Countdown>();
     // Each digit stays up most of its second, so it can be read.
-    ui->countdown->fadeOut.delaySeconds = 0.6f;
+    ui->countdown->fadeOut.delaySeconds = 0.7f;
     auto* view = countdown->AddComponent<hud::CountdownView>();
     view->countdown = ui->countdown.get();
     view->camera = overIntro;

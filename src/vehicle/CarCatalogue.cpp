@@ -230,7 +230,7 @@ void BuildNamePlate(engine::GameObject& root) {
     plate->display = text->AddComponent<engine::TextMesh>();
     plate->display->anchor = engine::TextAnchor::MiddleCenter;
     plate->display->alignment = engine::TextAlignment::Center;
-    plate->display->characterSize = 0.4f;
+    plate->display->characterSize = 0.35f;
     auto* underlay = engine::GameObject::Create("Underlay", &root.transform());
     underlay->transform().SetLocalPosition({0.0f, 0.0f, 0.01f});
     underlay->transform().SetLocalScale({0.6f, 0.4f, 1.0f});
