@@ -191,7 +191,8 @@ race::TrackController* BuildDesertController(const race::TrackAsset& asset) {
     std::sort(pool.begin(), pool.end(), [](const race::DesertGate& a, const race::DesertGate& b) {
         return a.number < b.number;
     });
-    auto ringMaterial = std::make_shared<engine::Material>("Transparent", "GateRing");
+    // Unlit, so that it glows the same from every side against the sand and the sky.
+    auto ringMaterial = std::make_shared<engine::Material>("Unlit/Transparent", "GateRing");
     ringMaterial->SetColor(engine::Color(1.0f, 0.5f, 0.08f, 0.9f));
     for (const race::DesertGate& gate : pool) {
         const std::string name = "Gate" + std::to_string(gate.number);

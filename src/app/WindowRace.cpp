@@ -48,7 +48,8 @@ engine::TextMesh* HudText(engine::GameObject& parent, const char* name, glm::vec
 void DressExitOverlay(engine::GameObject& overlay) {
     auto* shade = engine::GameObject::Create("Shade", &overlay.transform());
     shade->SetLayer(RaceLayers::kHud);
-    shade->transform().SetLocalPosition({0.0f, 0.0f, 0.5f});
+    // In front of the race's displays, so they dim too; behind the panel's own texts.
+    shade->transform().SetLocalPosition({0.0f, 0.0f, -0.4f});
     auto material = std::make_shared<engine::Material>(nullptr, "PauseShade");
     material->SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
     material->SetRenderQueue(engine::Material::kTransparentQueue);

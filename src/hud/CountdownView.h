@@ -23,7 +23,7 @@ public:
     engine::Ref<race::Countdown> countdown;
     engine::Ref<engine::Camera> camera;
     engine::Ref<engine::MeshRenderer> disc;
-    float discAlpha = 0.55f;
+    float discAlpha = 0.7f;
 
     void OnEnable() override;
     void OnDisable() override;
