@@ -1,6 +1,5 @@
 #include "app/RaceHud.h"
 
-#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "hud/ControlIcons.h"
 #include "hud/CountdownView.h"
 #include "hud/HelpBuilder.h"
+#include "hud/HudIcons.h"
 #include "hud/Minimap.h"
 #include "hud/RaceFinishedOverlay.h"
 #include "hud/ResultScreens.h"
@@ -96,23 +96,6 @@ engine::GameObject* Backdrop(const std::string& name, engine::GameObject* parent
     return go;
 }
 
-// A disc of radius 0.5 around the origin.
-std::shared_ptr<engine::Mesh> Disc() {
-    constexpr int kSteps = 40;
-    std::vector<glm::vec3> vertices{glm::vec3(0.0f)};
-    std::vector<uint32_t> triangles;
-    for (int i = 0; i < kSteps; ++i) {
-        const float t = 6.2831853f * static_cast<float>(i) / kSteps;
-        vertices.emplace_back(0.5f * std::cos(t), 0.5f * std::sin(t), 0.0f);
-        triangles.insert(triangles.end(), {0u, static_cast<uint32_t>(1 + i),
-                                           static_cast<uint32_t>(1 + (i + 1) % kSteps)});
-    }
-    auto mesh = std::make_shared<engine::Mesh>("Disc");
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetTriangles(std::move(triangles));
-    return mesh;
-}
-
 // A gauge bar: the shader draws it up to its "_Progress", from the left.
 std::shared_ptr<engine::Material> Gauge(engine::GameObject* parent, const std::string& name,
                                         glm::vec2 at, glm::vec2 size, engine::Color color) {
@@ -169,6 +152,21 @@ vehicle::RaceControls BuildControls(engine::GameObject& root, engine::Camera& ca
     return controls;
 }
 
+// A flat camera in front of the HUD seeing one layer over what the cameras below drew.
+engine::Camera* FlatCamera(const char* name, engine::GameObject* root, int layer, float depth) {
+    engine::GameObject* go = Node(name, root, glm::vec2(0.0f));
+    go->transform().SetLocalPosition(glm::vec3(0.0f, 0.0f, -10.0f));
+    auto* camera = go->AddComponent<engine::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = RaceHud::kViewHalfHeight;
+    camera->nearClipPlane = 0.1f;
+    camera->farClipPlane = 20.0f;
+    camera->depth = depth;
+    camera->clearFlags = engine::CameraClearFlags::Depth;
+    camera->cullingMask = RaceLayers::Bit(layer);
+    return camera;
+}
+
 // A rectangle of HUD units (centre x, y and size) as a share of the view.
 engine::Rect ViewportRect(glm::vec2 low, glm::vec2 high) {
     return {(low.x + kHalfWidth) / (2.0f * kHalfWidth),
@@ -185,16 +183,7 @@ hud::UIControl* RaceHud::Build() {
     root->transform().SetPosition(glm::vec3(0.0f, kHeight, 0.0f));
     auto* ui = root->AddComponent<hud::UIControl>();
 
-    engine::GameObject* cameraObject = Node(kCameraName, root, glm::vec2(0.0f));
-    cameraObject->transform().SetLocalPosition(glm::vec3(0.0f, 0.0f, -10.0f));
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = kViewHalfHeight;
-    camera->nearClipPlane = 0.1f;
-    camera->farClipPlane = 20.0f;
-    camera->depth = 10.0f;
-    camera->clearFlags = engine::CameraClearFlags::Depth;
-    camera->cullingMask = RaceLayers::Bit(RaceLayers::kHud);
+    engine::Camera* camera = FlatCamera(kCameraName, root, RaceLayers::kHud, 10.0f);
 
     // The race displays, each under its caption: lap (or the Desert's gates) top left, the
     // clock at the top, the position top right.
@@ -242,16 +231,7 @@ hud::UIControl* RaceHud::Build() {
 
     // The countdown, large in the middle over a dark disc, seen by its own camera: the race
     // switches the HUD camera off while the intro camera flies.
-    engine::GameObject* countdownCamera = Node("Countdown Camera", root, glm::vec2(0.0f));
-    countdownCamera->transform().SetLocalPosition(glm::vec3(0.0f, 0.0f, -10.0f));
-    auto* overIntro = countdownCamera->AddComponent<engine::Camera>();
-    overIntro->orthographic = true;
-    overIntro->orthographicSize = kViewHalfHeight;
-    overIntro->nearClipPlane = 0.1f;
-    overIntro->farClipPlane = 20.0f;
-    overIntro->depth = 11.0f;
-    overIntro->clearFlags = engine::CameraClearFlags::Depth;
-    overIntro->cullingMask = RaceLayers::Bit(RaceLayers::kCountdown);
+    engine::Camera* overIntro = FlatCamera("Countdown Camera", root, RaceLayers::kCountdown, 11.0f);
     overIntro->SetEnabled(false);
     constexpr glm::vec2 kCountdownAt{0.0f, 1.4f};
     engine::GameObject* disc = Node("CountdownDisc", root, kCountdownAt, RaceLayers::kCountdown);
@@ -259,7 +239,8 @@ hud::UIControl* RaceHud::Build() {
     disc->transform().SetLocalScale({3.2f, 3.2f, 1.0f});
     auto discMaterial = std::make_shared<engine::Material>("Sprite", "CountdownDisc");
     discMaterial->SetColor(engine::Color(0.03f, 0.04f, 0.07f, 0.0f));
-    auto* discRenderer = disc->AddComponent<engine::MeshRenderer>(Disc(), discMaterial);
+    auto* discRenderer =
+        disc->AddComponent<engine::MeshRenderer>(hud::HudIcons::DiscMesh(0.5f, 40), discMaterial);
     disc->SetActive(false);
     engine::GameObject* countdown = Node("Countdown", root, kCountdownAt, RaceLayers::kCountdown);
     engine::TextMesh* digit = Label("CountdownText", countdown, glm::vec2(0.0f), 2.4f,

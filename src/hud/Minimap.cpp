@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "hud/HudIcons.h"
 #include "hud/UIControl.h"
 #include "race/DesertTrackController.h"
 #include "race/GameController.h"
@@ -27,22 +27,6 @@ constexpr Color kCourse{0.95f, 0.95f, 0.92f, 0.95f};
 constexpr Color kCourseEdge{0.05f, 0.06f, 0.08f, 0.7f};
 constexpr Color kPlayer{1.0f, 0.78f, 0.1f};
 constexpr Color kOpponent{0.9f, 0.2f, 0.2f};
-
-std::shared_ptr<engine::Mesh> DiscMesh(float radius) {
-    constexpr int kSteps = 14;
-    std::vector<glm::vec3> vertices{glm::vec3(0.0f)};
-    std::vector<uint32_t> triangles;
-    for (int i = 0; i < kSteps; ++i) {
-        const float t = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kSteps;
-        vertices.emplace_back(radius * std::cos(t), radius * std::sin(t), 0.0f);
-        triangles.insert(triangles.end(), {0u, static_cast<uint32_t>(1 + i),
-                                           static_cast<uint32_t>(1 + (i + 1) % kSteps)});
-    }
-    auto mesh = std::make_shared<engine::Mesh>("MinimapDot");
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetTriangles(std::move(triangles));
-    return mesh;
-}
 
 std::shared_ptr<engine::Material> Flat(const std::string& name, Color color) {
     auto material = std::make_shared<engine::Material>("Sprite", name);
@@ -147,7 +131,8 @@ bool Minimap::Build() {
         const bool player = i == 0;
         engine::GameObject* dot = Part(
             player ? "PlayerDot" : "CarDot" + std::to_string(i), root, layer, player ? 0.1f : 0.2f,
-            DiscMesh(0.5f * dotSize * (player ? 1.25f : 1.0f)), player ? kPlayer : kOpponent);
+            HudIcons::DiscMesh(0.5f * dotSize * (player ? 1.25f : 1.0f), 14),
+            player ? kPlayer : kOpponent);
         dots_.emplace_back(&dot->transform());
         cars_.emplace_back(race->cars[i] != nullptr ? &race->cars[i]->transform() : nullptr);
     }

@@ -193,8 +193,9 @@ TEST_F(RaceHudTest, GearNamesReadAsTheGateReads) {
     EXPECT_FLOAT_EQ(hud::SpeedDisplay::RevsProgress(3500.0f, 0.0f), 0.0f);
 }
 
-// One language throughout the race's screen: the labels, the speed's unit, the warnings and
-// the pause panel, in Chinese by default and in English as the player's option.
+// One language throughout the race's screen: the labels, the speed's unit, the warnings, the
+// pause panel, the help and the results screen, in Chinese by default and in English as the
+// player's option.
 struct LanguageCase {
     const char* name;
     career::GameLanguage language;
@@ -226,15 +227,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LanguageCase{"Chinese",
                                  career::GameLanguage::Chinese,
                                  {"圈", "名次", "逆行！", "已暂停", "Esc：继续　　回车：退出比赛",
-                                  "完成！"},
-                                 {"Lap", "Position", "WRONG WAY", "PAUSED", "FINISHED"},
+                                  "完成！", "刹车", "操作说明", "继续", "再赛一次"},
+                                 {"Lap", "Position", "WRONG WAY", "PAUSED", "FINISHED", "Brake",
+                                  "Controls", "Continue"},
                                  " 千米/时"},
-                    LanguageCase{"English",
-                                 career::GameLanguage::English,
-                                 {"Lap", "Position", "WRONG WAY", "PAUSED",
-                                  "Esc: resume      Return: leave the race", "FINISHED"},
-                                 {"圈", "名次", "逆行！", "已暂停", "完成！"},
-                                 " km/h"}),
+                    LanguageCase{
+                        "English",
+                        career::GameLanguage::English,
+                        {"Lap", "Position", "WRONG WAY", "PAUSED",
+                         "Esc: resume      Return: leave the race", "FINISHED", "Brake", "Controls",
+                         "Continue", "Race again"},
+                        {"圈", "名次", "逆行！", "已暂停", "完成！", "刹车", "操作说明", "继续"},
+                        " km/h"}),
     [](const testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); });
 
 // The game's font must draw every text of the race screen in both languages.
@@ -248,7 +252,7 @@ TEST_F(RaceHudTest, TheFontHasAGlyphForEveryCharacterOfTheTextsInBothLanguages) 
         EXPECT_NE(entry.english, entry.chinese);
         for (const std::string_view text : {entry.chinese, entry.english}) {
             for (const char32_t c : engine::DecodeUtf8(std::string(text))) {
-                EXPECT_TRUE(c == U' ' || font.HasGlyph(c))
+                EXPECT_TRUE(c == U' ' || c == U'\n' || font.HasGlyph(c))
                     << text << " lacks U+" << std::hex << static_cast<uint32_t>(c);
             }
         }
