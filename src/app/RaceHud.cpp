@@ -6,6 +6,7 @@
 
 #include "app/RaceLayers.h"
 #include "career/GameTexts.h"
+#include "career/Options.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -211,7 +212,12 @@ hud::UIControl* RaceHud::Build() {
     engine::GameObject* speedPanel = Node("SpeedPanel", root, {8.5f, 3.1f});
     auto* speed = speedPanel->AddComponent<hud::SpeedDisplay>();
     speed->speedUnit = " " + Text("千米/时");
-    speed->gearCaption = " " + Text("档");
+    if (career::Options::Language() == career::GameLanguage::English) {
+        speed->gearPrefix = Text("档") + " ";
+        speed->gearCaption.clear();
+    } else {
+        speed->gearCaption = " " + Text("档");
+    }
     speed->speedDisplay =
         Label("Speed", speedPanel, {0.0f, 0.0f}, 0.45f, engine::TextAnchor::LowerRight);
     speed->speedBarMaterial = Gauge(speedPanel, "SpeedBar", {-1.3f, -0.18f}, {2.6f, 0.2f},

@@ -15,7 +15,7 @@ constexpr std::array kTexts{
     GameTexts::Entry{"名次", "Position"},
     GameTexts::Entry{"检查点", "Gates"},
     GameTexts::Entry{"千米/时", "km/h"},
-    GameTexts::Entry{"档", "gear"},
+    GameTexts::Entry{"档", "Gear"},
     GameTexts::Entry{"逆行！", "WRONG WAY"},
     GameTexts::Entry{"已暂停", "PAUSED"},
     GameTexts::Entry{"Esc：继续　　回车：退出比赛", "Esc: resume      Return: leave the race"},

@@ -62,7 +62,7 @@ void SpeedDisplay::Update() {
     }
     if (rpmDisplay != nullptr && dt->gear() != shownGear_) {
         shownGear_ = dt->gear();
-        rpmDisplay->SetText(GearName(shownGear_) + gearCaption);
+        rpmDisplay->SetText(gearPrefix + GearName(shownGear_) + gearCaption);
     }
 }
 

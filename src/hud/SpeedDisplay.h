@@ -28,6 +28,8 @@ public:
     std::shared_ptr<engine::Material> rpmBarMaterial;
     // After the number, e.g. " 千米/时".
     std::string speedUnit = " 千米/时";
+    // Round the gear's name: "3 档", or "Gear 3" in English.
+    std::string gearPrefix;
     std::string gearCaption = " 档";
 
     engine::Ref<engine::Drivetrain> drivetrain;

@@ -202,6 +202,7 @@ struct LanguageCase {
     std::vector<std::string> shown;
     std::vector<std::string> absent;
     std::string speedUnit;
+    std::string gearOnTheGrid;
 };
 
 class RaceHudLanguageTest : public RaceHudTest, public testing::WithParamInterface<LanguageCase> {};
@@ -220,6 +221,7 @@ TEST_P(RaceHudLanguageTest, EveryWordOfTheRaceScreenIsInTheChosenLanguage) {
     // The speed carries its unit in that language.
     EXPECT_TRUE(ui->speedDisplay->speedDisplay->text().ends_with(GetParam().speedUnit))
         << ui->speedDisplay->speedDisplay->text();
+    EXPECT_EQ(ui->speedDisplay->rpmDisplay->text(), GetParam().gearOnTheGrid);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -230,7 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   "完成！", "刹车", "操作说明", "继续", "再赛一次"},
                                  {"Lap", "Position", "WRONG WAY", "PAUSED", "FINISHED", "Brake",
                                   "Controls", "Continue"},
-                                 " 千米/时"},
+                                 " 千米/时",
+                                 "1 档"},
                     LanguageCase{
                         "English",
                         career::GameLanguage::English,
@@ -238,7 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
                          "Esc: resume      Return: leave the race", "FINISHED", "Brake", "Controls",
                          "Continue", "Race again"},
                         {"圈", "名次", "逆行！", "已暂停", "完成！", "刹车", "操作说明", "继续"},
-                        " km/h"}),
+                        " km/h",
+                        "Gear 1"}),
     [](const testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); });
 
 // The game's font must draw every text of the race screen in both languages.
