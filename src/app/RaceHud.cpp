@@ -16,12 +16,14 @@
 #include "engine/render/Shader.h"
 #include "engine/render/TextMesh.h"
 #include "foundation/BoolButton.h"
+#include "foundation/MTouchSCamController.h"
 #include "hud/ControlIcons.h"
 #include "hud/CountdownView.h"
 #include "hud/HelpBuilder.h"
 #include "hud/HudIcons.h"
 #include "hud/Minimap.h"
 #include "hud/RaceFinishedOverlay.h"
+#include "hud/ResultPopup.h"
 #include "hud/ResultScreens.h"
 #include "hud/SpeedDisplay.h"
 #include "hud/TouchControlsReveal.h"
@@ -29,6 +31,7 @@
 #include "race/Countdown.h"
 #include "race/Timer.h"
 #include "race/WrongWayDisplay.h"
+#include "services/ads/AdColonyInstantVideo.h"
 #include "setup/Global.h"
 #include "setup/RaceData.h"
 #include "vehicle/CarNameDisplay.h"
@@ -342,6 +345,23 @@ hud::UIControl* RaceHud::Build() {
         ViewportRect({4.6f, 2.4f}, {8.7f, 4.9f}),
         ViewportRect({5.2f, 0.2f}, {8.2f, 1.4f}),
     };
+    ui->raceFinishedOverlay->winHooks =
+        hud::ResultScreens::BuildWinHooks(&root->transform(), RaceLayers::kHud);
+    // The offer's video pays here through the race's own popup, which takes the driving
+    // controls away until it closes.
+    hud::ResultPopup* reward =
+        hud::ResultScreens::BuildResultPopup(&root->transform(), RaceLayers::kHud);
+    if (ads::AdColonyInstantVideo* offer = ads::AdColonyInstantVideo::instance.get()) {
+        offer->inGameResultPopup = [popup = engine::Ref<hud::ResultPopup>(reward)](int amount) {
+            if (popup == nullptr) {
+                return;
+            }
+            popup->Open(amount);
+            if (auto* touch = engine::GameObject::FindObjectOfType<MTouchSCamController>(true)) {
+                touch->Toggle(false);
+            }
+        };
+    }
     return ui;
 }
 

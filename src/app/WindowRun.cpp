@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include "app/AdServices.h"
 #include "app/CareerLaunch.h"
 #include "app/GameScenes.h"
 #include "app/RaceSetup.h"
@@ -190,6 +191,8 @@ bool WindowRun::Open() {
         RaceSetup::Apply(raceOptions);
     }
     GameScenes::RegisterAll(*engine_);
+    ads_ = std::make_unique<AdServices>();
+    ads_->Start();
     engine::SceneManager::LoadScene(setup::TrackInfo::LevelName(track));
     return true;
 }
@@ -328,6 +331,7 @@ void WindowRun::Close() {
     // The scene goes first: what its objects put back as they go (a help card's muted
     // volumes) is saved with the rest.
     engine_.reset();
+    ads_.reset();
     if (open_) {
         open_ = false;
         if (!engine::PlayerPrefs::Save()) {

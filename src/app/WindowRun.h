@@ -16,6 +16,7 @@ class Window;
 
 namespace app {
 
+class AdServices;
 class WindowRace;
 
 // The game in a window: the race the options choose (Monza with three opponents by
@@ -71,6 +72,8 @@ private:
 
     LaunchOptions options_;
     Settings settings_;
+    // Outlives the engine: the ads' callbacks may still come while the scenes go.
+    std::unique_ptr<AdServices> ads_;
     std::unique_ptr<engine::Engine> engine_;
     engine::Window* window_ = nullptr;
     engine::RenderSystem* render_ = nullptr;

@@ -12,6 +12,7 @@
 #include "foundation/StringExtensions.h"
 #include "hud/RaceFinishedPlace.h"
 #include "race/modes/ModeRules.h"
+#include "services/ads/AdColonyInstantVideo.h"
 #include "setup/Global.h"
 
 namespace hud {
@@ -176,6 +177,15 @@ void RaceFinishedOverlay::Opening() {
     }
     // The second prize needs a rewarded video.
     ShowObject(DoubleAD, static_cast<bool>(rewardedVideo) && score_.prize > 0);
+    if (ads::AdColonyInstantVideo* offer = ads::AdColonyInstantVideo::instance.get()) {
+        offer->CheckVideo();
+    }
+    ShowObject(winHooks, PlayerWon());
+}
+
+bool RaceFinishedOverlay::PlayerWon() const {
+    return std::any_of(lines_.begin(), lines_.end(),
+                       [](const Line& line) { return line.isPlayer && line.place == 0; });
 }
 
 void RaceFinishedOverlay::ManageScorePrize() {

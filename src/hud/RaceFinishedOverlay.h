@@ -35,7 +35,8 @@ class RaceFinishedPlace;
 //
 // The tutorial race has no race-again button; a training race's race-again reads "continue"
 // and leads back, and there is no back button. The prize-doubling button shows only where a
-// rewarded video can be shown (rewardedVideo is set by the ad services).
+// rewarded video can be shown (rewardedVideo is set by the ad services). Opening also allows
+// the rewarded-video offer and, after a win, shows the win hooks (the channel's review prompt).
 class RaceFinishedOverlay : public engine::Component {
 public:
     static constexpr float kFadeSeconds = 0.5f;
@@ -80,6 +81,8 @@ public:
     engine::Ref<engine::GameObject> gold;
     std::vector<engine::Ref<engine::GameObject>> startCam;
     engine::Ref<engine::GameObject> DoubleAD;
+    // Shown when the player won the race: the channel's review prompt and its hook.
+    engine::Ref<engine::GameObject> winHooks;
 
     // State.
     bool showingTotalTimes = true;
@@ -104,6 +107,8 @@ public:
     bool isShowing() const;
     // Whether the opening has run (the race is scored).
     bool opened() const { return opened_; }
+    // The player's line has place 0.
+    bool PlayerWon() const;
     const RaceScore& score() const { return score_; }
     // Every row's result reads "0" (a Duel's score before any checkpoint).
     void ResetForDuel();

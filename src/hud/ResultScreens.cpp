@@ -9,12 +9,15 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "foundation/MultiTouchButton.h"
+#include "hud/ChannelReviewPrompt.h"
 #include "hud/HudIcons.h"
 #include "hud/PrizeCondition.h"
 #include "hud/RaceFinishedOverlay.h"
 #include "hud/RaceFinishedPlace.h"
 #include "hud/ResultPopup.h"
 #include "hud/StageCup.h"
+#include "hud/WinAdHook.h"
+#include "hud/haoping.h"
 
 namespace hud {
 namespace {
@@ -247,6 +250,36 @@ ResultPopup* ResultScreens::BuildResultPopup(engine::Transform* parent, int laye
                  "Close", layer);
     root->SetActive(false);
     return popup;
+}
+
+engine::GameObject* ResultScreens::BuildWinHooks(engine::Transform* parent, int layer) {
+    engine::BuildScope scope;
+    engine::GameObject* root = LayoutNode("WinHooks", parent, {0.0f, 0.0f, -2.5f}, layer);
+    auto* hook = root->AddComponent<WinAdHook>();
+    engine::GameObject* promptObject =
+        LayoutNode("ChannelReviewPrompt", &root->transform(), glm::vec3(0.0f), layer);
+    auto* prompt = promptObject->AddComponent<ChannelReviewPrompt>();
+    hook->prompt = promptObject;
+
+    engine::GameObject* window =
+        LayoutNode("Haoping", &promptObject->transform(), glm::vec3(0.0f), layer);
+    engine::Transform* at = &window->transform();
+    HudIcons::Panel(at, {8.0f, 4.2f}, kBarColor, {0.0f, 0.0f, 0.1f}, layer);
+    HudIcons::Frame(at, {8.0f, 4.2f}, 0.06f, kPlayerRowColor, {0.0f, 0.0f, 0.05f}, layer);
+    LayoutText("Title", at, {0.0f, 1.3f, 0.0f}, 0.6f, engine::TextAnchor::MiddleCenter,
+               "喜欢这款游戏吗？", layer, Color(1.0f, 0.88f, 0.35f));
+    LayoutText("Text", at, {0.0f, 0.4f, 0.0f}, 0.4f, engine::TextAnchor::MiddleCenter,
+               "给我们一个五星好评吧！", layer);
+    LayoutButton("Rate", at, {-1.6f, -1.1f, 0.0f}, {2.8f, 0.9f}, kContinueColor, "去好评", *prompt,
+                 "ClickHaoPing", layer);
+    const LayoutButtonParts close =
+        LayoutButton("Close", at, {1.6f, -1.1f, 0.0f}, {2.8f, 0.9f}, kBackColor, "关闭", *prompt,
+                     "CLoseHaoping", layer);
+    window->AddComponent<haoping>()->Close = close.object;
+    prompt->Haoping = window;
+    window->SetActive(false);
+    root->SetActive(false);
+    return root;
 }
 
 }  // namespace hud

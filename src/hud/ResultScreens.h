@@ -36,6 +36,9 @@ public:
     static StageCup* BuildStageCup(engine::Transform* parent, int layer, int stageNum);
     // The popup of money just won, with its close button.
     static ResultPopup* BuildResultPopup(engine::Transform* parent, int layer);
+    // What a won race's results screen adds, hidden until then: the win hook and, under it,
+    // the channel's review prompt (rate and close buttons, the close one after 2 s).
+    static engine::GameObject* BuildWinHooks(engine::Transform* parent, int layer);
 };
 
 }  // namespace hud

@@ -21,6 +21,7 @@
 #include "race/Timer.h"
 #include "race/WrongWayDisplay.h"
 #include "race/modes/ModeRules.h"
+#include "sdk/MyAdsManager.h"
 #include "setup/Global.h"
 
 namespace hud {
@@ -343,6 +344,7 @@ void UIControl::MenuAction() {
     }
     engine::Time::SetTimeScale(0.0f);
     SetShown(exitOverlay, true);
+    sdk::MyAdsManager::ShowInsertAd(sdk::MyAdID::InsertAd_121, kPauseAdDelaySeconds);
 }
 
 void UIControl::CancelExitAction() {

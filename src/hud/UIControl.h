@@ -41,6 +41,8 @@ public:
     static inline UIControl* instance = nullptr;
     static constexpr float kRaceTimeScale = 1.5f;
     static constexpr float kResetCooldownSeconds = 1.0f;
+    // The channel's interstitial of a paused race comes this long (real time) after the pause.
+    static constexpr float kPauseAdDelaySeconds = 1.0f;
     static constexpr int kTutorialBlinks = 6;
     // Alpha of the banner's parts tagged "Overlay".
     static constexpr float kOverlayAlpha = 191.0f / 255.0f;

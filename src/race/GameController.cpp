@@ -25,6 +25,9 @@
 #include "race/TrackCheckpoint.h"
 #include "race/TrackController.h"
 #include "race/modes/ModeRules.h"
+#include "sdk/MyAdsManager.h"
+#include "services/ads/AdColonyInstantVideo.h"
+#include "services/ads/AdManager.h"
 #include "setup/Global.h"
 #include "setup/RaceStatistics.h"
 #include "vehicle/AfterRestartCheck.h"
@@ -457,6 +460,10 @@ void GameController::RestartGame() {
 }
 
 void GameController::RestartAfterFinishedRace() {
+    if (ads::AdColonyInstantVideo* offer = ads::AdColonyInstantVideo::instance.get()) {
+        ComponentScheduler::CancelScheduled(*offer, CS_TASK(ads::AdColonyInstantVideo::CheckVideo));
+        offer->SetCanShow(false);
+    }
     Restart(true);
 }
 
@@ -486,7 +493,18 @@ void GameController::QuitToMain() {
         --career::PlayerData::trainingRaces;
         career::PlayerData::Save();
     }
-    engine::SceneManager::LoadScene("Main");
+    const auto loadMain = [] {
+        engine::SceneManager::LoadScene("Main");
+        sdk::MyAdsManager::ShowInsertAd(sdk::MyAdID::InsertAd_162, kMenuAdDelaySeconds);
+    };
+    // The in-game interstitial of the way back, every other time; the menu loads when it
+    // closes, or at once when none shows.
+    ads::AdManager* ads = ads::AdManager::TryInstance();
+    if (ads != nullptr && ads->initialized()) {
+        ads->EnteredMenu(loadMain);
+    } else {
+        loadMain();
+    }
 }
 
 setup::RaceData& GameController::RaceForScene(std::string_view sceneName) {

@@ -58,6 +58,9 @@ public:
     static constexpr float kFixedDeltaTime = 0.01f;
     static constexpr float kStartDelaySeconds = 4.0f;
     static constexpr float kReloadDelaySeconds = 0.25f;
+    // The channel's interstitial of the way back comes this long (real time) after the menu
+    // starts loading.
+    static constexpr float kMenuAdDelaySeconds = 2.0f;
     // From the training start to the first help card.
     static constexpr float kPedalHelpDelaySeconds = 7.0f;
     // Scene settings.

@@ -1,0 +1,153 @@
+// The desktop's house ads in a real window, over a race: the interstitial with its close
+// button after 2 s and a mouse click that closes it, and the rewarded video's countdown.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+#include "app/LaunchOptions.h"
+#include "app/WindowRun.h"
+#include "engine/platform/AppPaths.h"
+#include "engine/render/Image.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/RenderSystem.h"
+#include "sdk/HouseAdScreen.h"
+#include "sdk/MyAdsManager.h"
+
+namespace {
+
+using engine::Color;
+
+struct Shot {
+    engine::Image image;
+    Color At(int x, int y) const { return image.GetPixel(x, image.height() - 1 - y); }
+    double Share(int x0, int y0, int x1, int y1, const std::function<bool(Color)>& test) const {
+        int hits = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                hits += test(At(x, y)) ? 1 : 0;
+            }
+        }
+        return static_cast<double>(hits) / ((x1 - x0) * (y1 - y0));
+    }
+};
+
+bool IsBackdrop(Color c) {
+    return c.r < 0.12f && c.g < 0.14f && c.b > 0.08f && c.b < 0.2f;
+}
+bool IsGold(Color c) {
+    return c.r > 0.85f && c.g > 0.65f && c.g < 0.9f && c.b < 0.3f;
+}
+bool IsCloseRed(Color c) {
+    return c.r > 0.8f && c.g < 0.4f && c.b < 0.35f;
+}
+bool IsBright(Color c) {
+    return std::max({c.r, c.g, c.b}) > 0.45f;
+}
+bool IsWhite(Color c) {
+    return std::min({c.r, c.g, c.b}) > 0.85f;
+}
+
+void Click(int x, int y) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+}
+
+class HouseAdWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (display == nullptr || *display == '\0') {
+            GTEST_SKIP() << "no display (run under xvfb-run)";
+        }
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        char pattern[] = "/tmp/cs-house-ads-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        engine::AppPaths::SetDataDir(dir);
+        app::LaunchOptions options;
+        options.opponents = 0;
+        app::WindowRun::Settings settings;
+        settings.audio = false;
+        run = std::make_unique<app::WindowRun>(options, settings);
+        ASSERT_TRUE(run->Open()) << run->problem();
+        Frames(10);
+    }
+    void TearDown() override {
+        run.reset();
+        std::filesystem::remove_all(dir);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            ASSERT_TRUE(run->Frame(kFrame));
+        }
+    }
+    Shot Capture(const char* name) {
+        run->render().RequestCapture();
+        run->Frame(kFrame);
+        Shot shot{run->render().lastCapture()};
+        engine::WritePng(shot.image, (dir / name).string());
+        if (const char* keep = std::getenv("CS_KEEP_SHOTS")) {
+            std::filesystem::copy_file(dir / name, std::filesystem::path(keep) / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        return shot;
+    }
+
+    static constexpr double kFrame = 1.0 / 30.0;
+    std::filesystem::path dir;
+    std::unique_ptr<app::WindowRun> run;
+};
+
+TEST_F(HouseAdWindowTest, TheInterstitialCoversTheRaceAndItsCloseButtonComesAfterTwoSeconds) {
+    sdk::MyAdsManager::ShowInsertAd(sdk::MyAdID::InsertAd_121, 0.0f);
+    Frames(3);
+    ASSERT_TRUE(sdk::HouseAdScreen::Get().isOpen());
+    const Shot early = Capture("interstitial-early.png");
+    ASSERT_EQ(early.image.width(), 1280);
+    // The dark backdrop at the sides, the gold frame round the season's picture, its sky.
+    EXPECT_GT(early.Share(20, 200, 280, 500, IsBackdrop), 0.95);
+    EXPECT_GT(early.Share(312, 200, 319, 450, IsGold), 0.8);
+    EXPECT_GT(early.Share(340, 150, 940, 200, IsBright), 0.9) << "the season's sky";
+    EXPECT_GT(early.Share(440, 45, 840, 90, IsWhite), 0.02) << "the title";
+    EXPECT_LT(early.Share(1160, 25, 1260, 60, IsCloseRed), 0.05) << "no close button yet";
+
+    Frames(60);
+    const Shot closable = Capture("interstitial-closable.png");
+    EXPECT_GT(closable.Share(1165, 28, 1250, 58, IsCloseRed), 0.5);
+    Click(1208, 43);
+    Frames(2);
+    EXPECT_FALSE(sdk::HouseAdScreen::Get().isOpen());
+    const Shot after = Capture("after-interstitial.png");
+    EXPECT_LT(after.Share(312, 200, 319, 450, IsGold), 0.2) << "the race shows again";
+}
+
+TEST_F(HouseAdWindowTest, TheRewardedVideoCountsDownBeforeItCanBeClosed) {
+    bool paid = false;
+    sdk::MyAdsManager::ShowAVideo(sdk::MyAdID::Video_53, [&paid] { paid = true; });
+    Frames(30);
+    const Shot counting = Capture("video-counting.png");
+    EXPECT_GT(counting.Share(500, 660, 780, 690, IsGold), 0.02) << "the countdown line";
+    EXPECT_LT(counting.Share(1160, 25, 1260, 60, IsCloseRed), 0.05);
+    Frames(130);
+    const Shot done = Capture("video-done.png");
+    EXPECT_GT(done.Share(1165, 28, 1250, 58, IsCloseRed), 0.5);
+    Click(1208, 43);
+    for (int i = 0; i < 60 && !paid; ++i) {
+        Frames(1);
+    }
+    EXPECT_TRUE(paid);
+}
+
+}  // namespace
