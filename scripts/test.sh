@@ -57,7 +57,7 @@ cmake -S . -B "$root/tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCS_TSAN=ON \
   -DCS_BUILD_TESTS=ON -DCS_BUILD_BENCH=OFF -DCMAKE_UNITY_BUILD=ON >/dev/null
 # Only the programs that hold concurrency tests.
 cmake --build "$root/tsan" -j "$jobs" --target test_foundation_concurrency \
-  test_engine_platform_network
+  test_engine_platform_network test_sdk_concurrency
 ctest --test-dir "$root/tsan" -j "$jobs" --timeout 600 -L concurrency
 
 step "all tests passed"

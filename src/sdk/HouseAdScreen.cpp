@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -16,6 +15,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
 #include "foundation/EscapeButtonHandler.h"
+#include "foundation/ScreenTap.h"
 #include "foundation/TouchDispatcher.h"
 #include "sdk/HouseAdArt.h"
 
@@ -173,21 +173,8 @@ void HouseAdScreen::Close() {
 }
 
 bool HouseAdScreen::TouchedClose() const {
-    if (camera == nullptr || closeButton == nullptr || !closeButton->activeSelf()) {
-        return false;
-    }
-    const glm::vec3 centre = closeButton->transform().position();
-    for (const engine::Touch& touch : engine::Input::touches()) {
-        if (touch.phase != engine::TouchPhase::Began) {
-            continue;
-        }
-        const glm::vec3 world = camera->ScreenToWorldPoint(glm::vec3(touch.position, 10.0f));
-        if (std::abs(world.x - centre.x) <= kCloseHalfSize.x &&
-            std::abs(world.y - centre.y) <= kCloseHalfSize.y) {
-            return true;
-        }
-    }
-    return false;
+    return camera != nullptr && closeButton != nullptr && closeButton->activeSelf() &&
+           ScreenTap::Began(*camera, closeButton->transform().position(), kCloseHalfSize);
 }
 
 void HouseAdScreen::Update() {

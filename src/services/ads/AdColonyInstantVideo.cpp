@@ -1,12 +1,10 @@
 #include "services/ads/AdColonyInstantVideo.h"
 
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
+#include "foundation/ScreenTap.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/ShineAdColony.h"
 
@@ -114,21 +112,8 @@ void AdColonyInstantVideo::PlayVideo() {
 }
 
 bool AdColonyInstantVideo::Tapped() const {
-    if (camera == nullptr || !isVisible_) {
-        return false;
-    }
-    const glm::vec3 centre = transform().position();
-    for (const engine::Touch& touch : engine::Input::touches()) {
-        if (touch.phase != engine::TouchPhase::Began) {
-            continue;
-        }
-        const glm::vec3 world = camera->ScreenToWorldPoint(glm::vec3(touch.position, 10.0f));
-        if (std::abs(world.x - centre.x) <= halfSize.x &&
-            std::abs(world.y - centre.y) <= halfSize.y) {
-            return true;
-        }
-    }
-    return false;
+    return camera != nullptr && isVisible_ &&
+           ScreenTap::Began(*camera, transform().position(), halfSize);
 }
 
 void AdColonyInstantVideo::Update() {

@@ -11,10 +11,14 @@
 
 #include "app/LaunchOptions.h"
 #include "app/WindowRun.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/render/Image.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSystem.h"
+#include "hud/UIControl.h"
+#include "race/GameController.h"
 #include "sdk/HouseAdScreen.h"
 #include "sdk/MyAdsManager.h"
 
@@ -148,6 +152,24 @@ TEST_F(HouseAdWindowTest, TheRewardedVideoCountsDownBeforeItCanBeClosed) {
         Frames(1);
     }
     EXPECT_TRUE(paid);
+    Frames(2);  // the click's release goes to the window too
+}
+
+TEST_F(HouseAdWindowTest, PausingTheRaceBringsTheChannelsInterstitialASecondLater) {
+    for (int i = 0; i < 300 && !race::GameController::instance->raceStarted; ++i) {
+        Frames(1);
+    }
+    ASSERT_TRUE(race::GameController::instance->raceStarted);
+    // The pause button.
+    hud::UIControl::instance->MenuAction();
+    Frames(1);
+    ASSERT_TRUE(hud::UIControl::instance->exitOverlay->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    Frames(24);
+    EXPECT_FALSE(sdk::HouseAdScreen::Get().isOpen());
+    Frames(8);
+    EXPECT_TRUE(sdk::HouseAdScreen::Get().isOpen()) << "1 s of real time with the clock stopped";
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the race stays paused under the ad";
 }
 
 }  // namespace

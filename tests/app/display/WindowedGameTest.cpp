@@ -116,8 +116,9 @@ TEST_F(WindowedGameTest, AScriptedRunShowsTheSameFrameEveryTime) {
 }
 
 TEST_F(WindowedGameTest, EscapePausesTheRaceBehindTheExitOverlay) {
-    const Shot running = Race("--press Up@0.5-8", 5.0);
-    const Shot paused = Race("--press Up@0.5-8 --press Escape@4", 5.0);
+    // Before the channel's interstitial of a paused race, which comes a second later.
+    const Shot running = Race("--press Up@0.5-8", 4.6);
+    const Shot paused = Race("--press Up@0.5-8 --press Escape@4", 4.6);
     ASSERT_EQ(paused.width, 1280);
     ASSERT_EQ(running.width, 1280);
     // The race dimmed: the sky and the road lose more than a third of their light ...
