@@ -21,7 +21,7 @@ namespace app {
 namespace {
 
 constexpr glm::vec3 kRootPosition{0.0f, -21000.0f, 0.0f};
-constexpr glm::vec2 kButtonSize{3.2f, 1.1f};
+constexpr glm::vec2 kButtonSize{2.6f, 0.9f};
 
 engine::GameObject* Node(const char* name, engine::Transform* parent, glm::vec3 at) {
     engine::GameObject* go = engine::GameObject::Create(name, parent);
@@ -52,11 +52,11 @@ ads::AdColonyInstantVideo* OfferButton::Build() {
     camera->orthographicSize = 5.0f;
     camera->nearClipPlane = 0.1f;
     camera->farClipPlane = 20.0f;
-    camera->depth = 50.0f;
+    camera->depth = 70.0f;
     camera->clearFlags = engine::CameraClearFlags::Depth;
     camera->cullingMask = 1u << kLayer;
 
-    engine::GameObject* button = Node("InstantVideo", &root->transform(), {10.0f, -3.6f, 0.0f});
+    engine::GameObject* button = Node("InstantVideo", &root->transform(), {11.5f, -0.2f, 0.0f});
     engine::Transform* at = &button->transform();
     engine::Canvas glow(160, 64);
     glow.FillRect({80.0f, 32.0f}, {76.0f, 28.0f}, 26.0f, engine::Color(1.0f, 0.9f, 0.5f, 0.55f));
@@ -79,13 +79,14 @@ ads::AdColonyInstantVideo* OfferButton::Build() {
         ->gameObject()
         .AddComponent<ads::ShineAdColony>();
     auto* label = Node("Reward", at, {0.35f, 0.0f, 0.0f})->AddComponent<engine::TextMesh>();
-    label->characterSize = 0.42f;
+    label->characterSize = 0.34f;
     label->anchor = engine::TextAnchor::MiddleCenter;
     label->alignment = engine::TextAlignment::Center;
     label->SetText("看视频 +" + std::to_string(ads::AdManager::kReward));
 
     auto* offer = button->AddComponent<ads::AdColonyInstantVideo>();
-    offer->xMoveOffset = -4.2f;
+    // In at the right edge of a 16:9 screen, clear of the results' rows and buttons.
+    offer->xMoveOffset = -4.0f;
     offer->camera = camera;
     offer->halfSize = kButtonSize / 2.0f;
     offer->rewardText = label;

@@ -8,7 +8,7 @@ namespace app {
 
 // Lays out the rewarded video's offer button: a persistent object with a camera of its own
 // over the scenes' cameras and under the ads' panel, the button parked off the right edge
-// (it slides 4.2 units in), its label with the reward, a breathing glow behind it and a shine
+// (it slides 4 units in), its label with the reward, a breathing glow behind it and a shine
 // sweeping across it.
 class OfferButton {
 public:

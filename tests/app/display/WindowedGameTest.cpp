@@ -186,9 +186,10 @@ TEST_F(WindowedGameTest, TheResultsScreenShowsTheCupsWonThePrizeAndARowPerCar) {
     const std::string db = (dir_ / "prefs.db").string();
     ASSERT_EQ(std::system(("sqlite3 '" + db +
                            "' \"UPDATE prefs SET value = 3 WHERE key = "
-                           "'CupCount'\"")
+                           "'CupCount'; INSERT INTO prefs VALUES ('First', 'First')\"")
                               .c_str()),
               0);
+    // ("First" keeps the channel's review prompt of a won race off the rows.)
     const std::filesystem::path png = dir_ / "results.png";
     const CommandResult r = RunGame("--season 1 --stage 4 --autopilot " + data + " --screenshot '" +
                                     png.string() + "' --screenshot-after 104");
