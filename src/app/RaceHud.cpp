@@ -89,8 +89,8 @@ engine::TextMesh* PanelLabel(const std::string& panel, const std::string& name,
     return Label(name, holder, glm::vec2(0.0f));
 }
 
-engine::GameObject* Backdrop(const std::string& name, engine::GameObject* parent, glm::vec2 size,
-                             engine::Color color, const char* shader = nullptr) {
+engine::GameObject* HudBackdrop(const std::string& name, engine::GameObject* parent, glm::vec2 size,
+                                engine::Color color, const char* shader = nullptr) {
     engine::GameObject* go = Node(name, parent, glm::vec2(0.0f), parent->layer());
     go->transform().SetLocalPosition(glm::vec3(0.0f, 0.0f, 0.5f));
     auto material = std::make_shared<engine::Material>(
@@ -104,10 +104,10 @@ engine::GameObject* Backdrop(const std::string& name, engine::GameObject* parent
 std::shared_ptr<engine::Material> Gauge(engine::GameObject* parent, const std::string& name,
                                         glm::vec2 at, glm::vec2 size, engine::Color color) {
     // The empty part of the gauge, dim behind the fill.
-    engine::GameObject* track =
-        Backdrop(name + "Track", parent, size, engine::Color(0.02f, 0.02f, 0.04f, 0.6f), "Sprite");
+    engine::GameObject* track = HudBackdrop(name + "Track", parent, size,
+                                            engine::Color(0.02f, 0.02f, 0.04f, 0.6f), "Sprite");
     track->transform().SetLocalPosition({at, 0.6f});
-    engine::GameObject* fill = Backdrop(name, parent, size, color, "UI/Gauge");
+    engine::GameObject* fill = HudBackdrop(name, parent, size, color, "UI/Gauge");
     fill->transform().SetLocalPosition({at, 0.5f});
     return fill->GetComponent<engine::MeshRenderer>()->sharedMaterial();
 }
@@ -294,18 +294,18 @@ hud::UIControl* RaceHud::Build() {
     auto* minimap = map->AddComponent<hud::Minimap>();
     minimap->layer = RaceLayers::kHud;
     // Its backing, a little larger than the course.
-    Backdrop("MinimapBacking", map, {minimap->size + 0.2f, minimap->size + 0.2f},
-             engine::Color(0.02f, 0.03f, 0.05f, 0.35f), "Sprite");
+    HudBackdrop("MinimapBacking", map, {minimap->size + 0.2f, minimap->size + 0.2f},
+                engine::Color(0.02f, 0.03f, 0.05f, 0.35f), "Sprite");
 
     // The finish banner over the track view, and the results screen under it.
     engine::GameObject* banner = Node("RaceFinished", root, {0.0f, 0.0f});
     engine::GameObject* shade =
-        Backdrop("Shade", banner, {20.0f, 10.0f}, engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
+        HudBackdrop("Shade", banner, {20.0f, 10.0f}, engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
     shade->SetTag("Overlay");
     // The controller fades it to see-through; the race shows dimmed behind the banner.
     shade->GetComponent<engine::MeshRenderer>()->sharedMaterial()->SetRenderQueue(
         engine::Material::kTransparentQueue);
-    Backdrop("Stripe", banner, {20.0f, 1.6f}, engine::Color(0.85f, 0.1f, 0.1f, 1.0f));
+    HudBackdrop("Stripe", banner, {20.0f, 1.6f}, engine::Color(0.85f, 0.1f, 0.1f, 1.0f));
     banner->SetActive(false);
     ui->raceFinished = banner;
     engine::GameObject* bannerText = &Label("RaceFinishedText", root, {0.0f, 0.0f}, 1.0f,

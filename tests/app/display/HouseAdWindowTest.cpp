@@ -22,7 +22,7 @@
 #include "sdk/HouseAdScreen.h"
 #include "sdk/MyAdsManager.h"
 
-namespace {
+namespace house_ad_window_test {
 
 using engine::Color;
 
@@ -172,4 +172,4 @@ TEST_F(HouseAdWindowTest, PausingTheRaceBringsTheChannelsInterstitialASecondLate
     EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the race stays paused under the ad";
 }
 
-}  // namespace
+}  // namespace house_ad_window_test
