@@ -128,7 +128,8 @@ std::string UsageText() {
     return "Usage: circuit-seasons [options]\n"
            "\n"
            "Races a career of five seasons on five tracks. Opens a window where a display\n"
-           "exists; --headless runs without one and prints what happened.\n"
+           "exists, into the menus (or straight into a race when race options are given);\n"
+           "--headless runs without one and prints what happened.\n"
            "\n"
            "Options:\n"
            "  --headless         run without a window, with fixed frame times: one race\n"
@@ -189,8 +190,12 @@ std::string UsageText() {
            "  --press KEY@T0-T1  hold a key from T0 to T1 seconds after the countdown starts\n"
            "                     (SDL key names: Up, Left, Space, Escape, W ...); repeatable\n"
            "  --screenshot PNG   write a screenshot, then quit (exit 1 if it was not written)\n"
-           "  --screenshot-after S  seconds after the countdown starts (default 5)\n"
+           "  --screenshot-after S  seconds after the countdown starts, or after the launch\n"
+           "                     in the menus (default 5)\n"
            "  --screenshot-width W  scale the screenshot down to W pixels wide\n"
+           "  --script FILE      play the game from a script of timed clicks, drags, keys,\n"
+           "                     waits and screenshots, one frame time per frame (see the\n"
+           "                     README)\n"
            "\n"
            "Environment:\n"
            "  CS_ASSETS_DIR      folder of the game's data files (default: share/circuit-seasons\n"
@@ -237,7 +242,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             arg == "--mode" || arg == "--param" || arg == "--stage" || arg == "--opponents" ||
             arg == "--car" || arg == "--skin" || arg == "--max-time" || arg == "--press" ||
             arg == "--screenshot" || arg == "--screenshot-after" || arg == "--screenshot-width" ||
-            arg == "--season" || arg == "--car-slot" || arg == "--buy" || arg == "--set-name";
+            arg == "--season" || arg == "--car-slot" || arg == "--buy" || arg == "--set-name" ||
+            arg == "--script";
         if (takesValue && !hasInlineValue) {
             if (i + 1 >= args.size()) {
                 return fail("option " + std::string(arg) + " needs a value");
@@ -381,6 +387,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("--screenshot needs a file");
             }
             options.screenshotPath = std::string(value);
+        } else if (arg == "--script") {
+            if (value.empty()) {
+                return fail("--script needs a file");
+            }
+            options.scriptPath = std::string(value);
         } else if (arg == "--screenshot-after") {
             if (!ParseSeconds(value, options.screenshotAfter)) {
                 return fail("--screenshot-after needs seconds, not '" + std::string(value) + "'");
@@ -434,8 +445,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (options.record && !options.headless) {
         return fail("--record needs --headless");
     }
-    if (options.headless && (!options.presses.empty() || !options.screenshotPath.empty())) {
-        return fail("--press and --screenshot need the window, not --headless");
+    if (options.headless && (!options.presses.empty() || !options.screenshotPath.empty() ||
+                             !options.scriptPath.empty())) {
+        return fail("--press, --screenshot and --script need the window, not --headless");
     }
     if (options.mode && options.param) {
         return fail("--mode and --param both pick the game mode: give one of them");

@@ -76,6 +76,8 @@ struct LaunchOptions {
     bool autopilot = false;
     std::vector<KeyPress> presses;
     std::string screenshotPath;
+    // A script of the player's clicks, drags, keys and screenshots (ScriptedPlayer).
+    std::string scriptPath;
     double screenshotAfter = 5.0;
     int screenshotWidth = 0;  // 0: the window's width
 

@@ -23,6 +23,7 @@
 #include "opponents/AICar.h"
 #include "race/Countdown.h"
 #include "race/GameController.h"
+#include "race/RaceCurtain.h"
 #include "setup/Global.h"
 #include "setup/RaceData.h"
 #include "vehicle/Car.h"
@@ -91,8 +92,9 @@ void WindowRace::Update() {
         Dress(*control);
         started_ = true;
         startedAt_ = engine::Time::realtimeSinceStartup();
-        // The player's tap on the loader; a training race has started on its own.
-        if (career::PlayerData::trainingRaces <= 0) {
+        // The player's tap on the curtain, when there is none; a training race has started on
+        // its own.
+        if (career::PlayerData::trainingRaces <= 0 && race::RaceCurtain::instance == nullptr) {
             control->StartCountdown();
         }
         return;
