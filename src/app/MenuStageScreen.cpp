@@ -166,7 +166,7 @@ void MenuStageScreen::Build(MenuSceneParts& parts) {
         }
 
         // The tier's padlock with the cups it needs.
-        engine::GameObject* padlock = MenuKit::Node("TierLock", tier, {0.0f, 40.0f, -2.0f});
+        engine::GameObject* padlock = MenuKit::Node("TierLock", tier, {0.0f, 92.0f, -2.0f});
         MenuKit::Panel("LockBack", padlock, {300.0f, 150.0f}, {0.0f, 0.0f, 0.3f},
                        engine::Color(0.05f, 0.06f, 0.1f, 0.9f),
                        engine::Color(0.1f, 0.12f, 0.18f, 0.9f));

@@ -14,10 +14,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/tween/Tween.h"
 #include "foundation/TouchLock.h"
 #include "hud/RaceFinishedOverlay.h"
 #include "hud/UIControl.h"
 #include "menus/CarPictureStudio.h"
+#include "menus/CarSelectPaneNew.h"
 #include "menus/Loader.h"
 #include "menus/LoadingBar.h"
 #include "menus/LoadingOverlay.h"
@@ -25,6 +27,7 @@
 #include "menus/PaneSwipeNew.h"
 #include "menus/PopupControls.h"
 #include "menus/PopupGPS.h"
+#include "menus/SeasonSelectPane.h"
 #include "menus/StageSelectPane.h"
 #include "race/GameController.h"
 
@@ -79,21 +82,32 @@ bool Shown(const engine::Ref<engine::GameObject>& object) {
     return object && object->activeInHierarchy();
 }
 
+// Nothing of it is still sliding.
+bool AtRest(const engine::GameObject* object) {
+    return object != nullptr && engine::Tween::Count(*object) == 0;
+}
+
 bool ScreenReady(const std::string& which) {
     const menus::MenuController* menu = menus::MenuController::instance;
     if (menu == nullptr || !TouchesOpen()) {
         return false;
     }
     if (which == "season") {
-        return Shown(menu->seasonSelect) && !Shown(menu->stageSelect);
+        const menus::SeasonSelectPane* seasons = menus::SeasonSelectPane::instance;
+        return Shown(menu->seasonSelect) && !Shown(menu->stageSelect) && seasons != nullptr &&
+               seasons->started() && !seasons->seasonBoxes.empty() &&
+               AtRest(seasons->seasonBoxes.back().get());
     }
     if (which == "stage") {
         const menus::StageSelectPane* stages = menus::StageSelectPane::instance;
         return Shown(menu->stageSelect) && !Shown(menu->seasonSelect) && stages != nullptr &&
-               Shown(stages->overlays) && !(stages->paneSwipe && stages->paneSwipe->isMoving);
+               Shown(stages->overlays) && AtRest(stages->stageBoxes.get()) &&
+               !(stages->paneSwipe && stages->paneSwipe->isMoving);
     }
     if (which == "car") {
-        return Shown(menu->carSelect) && !Shown(menu->stageSelect);
+        const menus::CarSelectPaneNew* cars = menus::CarSelectPaneNew::instance;
+        return Shown(menu->carSelect) && !Shown(menu->stageSelect) && cars != nullptr &&
+               AtRest(cars->carBoxes.get());
     }
     const auto overlay = [](const char* name) {
         const engine::GameObject* go = engine::GameObject::Find(name);

@@ -5,7 +5,7 @@
 
 namespace menus {
 
-void SeasonLock::Start() {
+void SeasonLock::Awake() {
     Init();
 }
 

@@ -22,8 +22,9 @@ public:
     engine::Ref<engine::GameObject> upBarNewSign;
     engine::Ref<PaneSwipeNew> swipeControl;
 
-    void Start() override;
-    // The lock test and what the card shows; the card's start does it.
+    // Laid out as soon as the card exists, before any screen starts and asks the lock.
+    void Awake() override;
+    // The lock test and what the card shows.
     void Init();
     void TryPerformUnlock() override;
 
