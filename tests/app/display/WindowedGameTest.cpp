@@ -184,11 +184,12 @@ struct ContextCase {
 class WindowedGameContextTest : public WindowedGameTest,
                                 public testing::WithParamInterface<ContextCase> {};
 
-TEST_P(WindowedGameContextTest, DrivingTheDefaultRaceShowsTheRoadTheCarAndTheHud) {
+TEST_P(WindowedGameContextTest, DrivingARaceOfTheCommandLineShowsTheRoadTheCarAndTheHud) {
     unsetenv("CS_GLES");
     // Throttle from before "GO!" until the picture, a touch of steering on the way.
     const Shot shot =
-        Race(std::string(GetParam().flag) + " --press Up@0.5-6 --press Left@3.5-3.7", 5.0);
+        Race(std::string(GetParam().flag) + " --track monza --press Up@0.5-6 --press Left@3.5-3.7",
+             5.0);
     EXPECT_EQ(out_.find("window: OpenGL ES 3.") != std::string::npos, GetParam().es) << out_;
     ASSERT_EQ(shot.width, 1280);
     ASSERT_EQ(shot.height, 720);
@@ -256,8 +257,8 @@ TEST_F(WindowedGameTest, AScriptedRunShowsTheSameFrameEveryTime) {
 }
 
 TEST_F(WindowedGameTest, EscapePausesTheRaceBehindTheExitOverlay) {
-    const Shot running = Race("--press Up@0.5-8", 5.0);
-    const Shot paused = Race("--press Up@0.5-8 --press Escape@4", 5.0);
+    const Shot running = Race("--track monza --press Up@0.5-8", 5.0);
+    const Shot paused = Race("--track monza --press Up@0.5-8 --press Escape@4", 5.0);
     ASSERT_EQ(paused.width, 1280);
     ASSERT_EQ(running.width, 1280);
     // The race dimmed: the sky and the road lose more than a third of their light ...
