@@ -57,7 +57,8 @@ void MenuGarageScreen::Build(MenuSceneParts& parts) {
     engine::GameObject* boxes = MenuKit::Node("Boxes", garage, {0.0f, 0.0f, 0.0f});
     pane->boxes = boxes;
     // The mask over the rows scrolled up, with the title on it.
-    engine::GameObject* mask = MenuKit::Node("Mask", boxes, {0.0f, 0.0f, -0.6f});
+    // Nearer than anything of the list, farther than the top bar.
+    engine::GameObject* mask = MenuKit::Node("Mask", boxes, {0.0f, 0.0f, -1.4f});
     MenuKit::Quad("MaskBand", mask, {4000.0f, 220.0f}, {0.0f, kListTop + 110.0f, 0.0f},
                   engine::Color(0.03f, 0.04f, 0.08f, 1.0f), nullptr, "Unlit");
     MenuKit::Label("Title", mask, "车库", 40.0f, {0.0f, 238.0f, -0.2f},
@@ -117,6 +118,7 @@ void MenuGarageScreen::Build(MenuSceneParts& parts) {
 
         auto* box = MenuKit::TouchArea(cell, kCell);
         auto* unlock = cell->AddComponent<menus::GarageCarUnlock>();
+        unlock->roller = roller;
         if (k > 0) {
             auto* lock = cell->AddComponent<menus::CarLock>();
             lock->isGarage = true;

@@ -55,10 +55,13 @@ menus::StatBars* Segments(engine::GameObject* parent, const std::string& name,
     return bars;
 }
 
-engine::GameObject* Page(MenuSceneParts& parts, const std::string& name) {
-    engine::GameObject* page =
-        MenuKit::Node(name, parts.menuOld, {0.0f, 0.0f, MenuSceneParts::kScreenZ});
-    MenuKit::Quad("Backdrop", page, {3000.0f, 760.0f}, {0.0f, 0.0f, 40.0f}, engine::Color::White(),
+// A full page of the older set; a page over another (options, credits) is nearer the camera,
+// its backdrop hiding the page under it.
+engine::GameObject* Page(MenuSceneParts& parts, const std::string& name, bool over = false) {
+    const float z = over ? MenuSceneParts::kScreenZ - 5.0f : MenuSceneParts::kScreenZ;
+    engine::GameObject* page = MenuKit::Node(name, parts.menuOld, {0.0f, 0.0f, z});
+    MenuKit::Quad("Backdrop", page, {3000.0f, 760.0f}, {0.0f, 0.0f, over ? 2.0f : 40.0f},
+                  engine::Color::White(),
                   menus::MenuArt::Backdrop(engine::Color(0.1f, 0.06f, 0.04f),
                                            engine::Color(0.3f, 0.18f, 0.1f), 7),
                   "Unlit");
@@ -203,7 +206,7 @@ void MenuOlderPanes::Build(MenuSceneParts& parts) {
     menu->trackSelectPane = trackPane;
 
     // The older options and credits pages.
-    engine::GameObject* optionsPage = Page(parts, "OptionsPage");
+    engine::GameObject* optionsPage = Page(parts, "OptionsPage", true);
     MenuKit::Label("Title", optionsPage, "经典设置", 40.0f, {0.0f, 160.0f, 0.0f});
     ButtonWithSound* current =
         MenuKit::MakeButton("CurrentMenus", optionsPage, "新菜单", {300.0f, 64.0f},
@@ -211,11 +214,10 @@ void MenuOlderPanes::Build(MenuSceneParts& parts) {
     ButtonWithSound* closeOptions =
         MenuKit::MakeButton("Close", optionsPage, "关闭", {300.0f, 64.0f}, {0.0f, -70.0f, -1.0f},
                             menu, "OptionsAction");
-    optionsPage->transform().SetLocalPosition({0.0f, 0.0f, MenuSceneParts::kScreenZ - 5.0f});
     optionsPage->SetActive(false);
     menu->optionsPage = optionsPage;
 
-    engine::GameObject* creditsPage = Page(parts, "CreditsPage");
+    engine::GameObject* creditsPage = Page(parts, "CreditsPage", true);
     MenuKit::Label("Title", creditsPage, "制作人员", 40.0f, {0.0f, 200.0f, 0.0f});
     MenuKit::Label("Text", creditsPage,
                    "Circuit Seasons\n赛车、赛道、画面与声音均由游戏自己绘制\n感谢游玩", 28.0f,
@@ -223,7 +225,6 @@ void MenuOlderPanes::Build(MenuSceneParts& parts) {
     ButtonWithSound* closeCredits =
         MenuKit::MakeButton("Close", creditsPage, "关闭", {300.0f, 64.0f}, {0.0f, -200.0f, -1.0f},
                             menu, "CreditsAction");
-    creditsPage->transform().SetLocalPosition({0.0f, 0.0f, MenuSceneParts::kScreenZ - 5.0f});
     creditsPage->SetActive(false);
     menu->creditsPage = creditsPage;
 

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "engine/render/Texture.h"
-#include "menus/Canvas.h"
+#include "engine/render/Canvas.h"
+#include "menus/MenuPainting.h"
 
 namespace menus {
 
@@ -21,7 +22,7 @@ std::map<std::string, std::shared_ptr<engine::Texture>>& Cache() {
 }
 
 std::shared_ptr<engine::Texture> Cached(const std::string& key,
-                                        const std::function<Canvas()>& draw) {
+                                        const std::function<engine::Canvas()>& draw) {
     auto& slot = Cache()[key];
     if (!slot) {
         slot = draw().ToTexture(key);
@@ -50,10 +51,10 @@ std::shared_ptr<engine::Texture> MenuArt::Panel(glm::ivec2 size, float radius, C
     const std::string key = "Panel" + std::to_string(size.x) + "x" + std::to_string(size.y) + "r" +
                             std::to_string(static_cast<int>(radius)) + Key(bottom) + Key(top);
     return Cached(key, [&] {
-        Canvas c(size.x, size.y);
+        engine::Canvas c(size.x, size.y);
         const glm::vec2 max(static_cast<float>(size.x) - 1.0f, static_cast<float>(size.y) - 1.0f);
-        c.FillRoundedRect({0, 0}, max, radius, Lighter(top, 0.35f).WithAlpha(top.a));
-        c.FillRoundedGradient({2, 2}, max - 2.0f, std::max(radius - 2.0f, 1.0f), bottom, top);
+        MenuPainting::RoundedRect(c, {0, 0}, max, radius, Lighter(top, 0.35f).WithAlpha(top.a));
+        MenuPainting::RoundedGradient(c, {2, 2}, max - 2.0f, std::max(radius - 2.0f, 1.0f), bottom, top);
         return c;
     });
 }
@@ -61,8 +62,8 @@ std::shared_ptr<engine::Texture> MenuArt::Panel(glm::ivec2 size, float radius, C
 std::shared_ptr<engine::Texture> MenuArt::Backdrop(Color bottom, Color top, int seed) {
     const std::string key = "Backdrop" + Key(bottom) + Key(top) + std::to_string(seed);
     return Cached(key, [&] {
-        Canvas c(320, 180);
-        c.VerticalGradient(bottom, top);
+        engine::Canvas c(320, 180);
+        c.FillVerticalGradient(bottom, top);
         // Speed streaks across the picture, placed by the seed.
         uint32_t state = 2654435761u * static_cast<uint32_t>(seed + 1);
         const auto next = [&state] {
@@ -105,20 +106,20 @@ std::shared_ptr<engine::Texture> MenuArt::SeasonBackdrop(int seasonNum) {
 
 std::shared_ptr<engine::Texture> MenuArt::Padlock() {
     return Cached("Padlock", [] {
-        Canvas c(64, 64);
-        c.FillRing({32, 38}, 10, 16, Color(0.85f, 0.86f, 0.9f));
-        c.FillRect({16, 38}, {22, 44}, Color(0.85f, 0.86f, 0.9f));
-        c.FillRect({42, 38}, {48, 44}, Color(0.85f, 0.86f, 0.9f));
-        c.FillRoundedRect({10, 4}, {54, 38}, 6, Color(1.0f, 0.72f, 0.1f));
+        engine::Canvas c(64, 64);
+        MenuPainting::Ring(c, {32, 38}, 10, 16, Color(0.85f, 0.86f, 0.9f));
+        MenuPainting::Rect(c, {16, 38}, {22, 44}, Color(0.85f, 0.86f, 0.9f));
+        MenuPainting::Rect(c, {42, 38}, {48, 44}, Color(0.85f, 0.86f, 0.9f));
+        MenuPainting::RoundedRect(c, {10, 4}, {54, 38}, 6, Color(1.0f, 0.72f, 0.1f));
         c.FillCircle({32, 24}, 5, Color(0.3f, 0.2f, 0.05f));
-        c.FillRect({30, 12}, {34, 22}, Color(0.3f, 0.2f, 0.05f));
+        MenuPainting::Rect(c, {30, 12}, {34, 22}, Color(0.3f, 0.2f, 0.05f));
         return c;
     });
 }
 
 std::shared_ptr<engine::Texture> MenuArt::NewSign() {
     return Cached("NewSign", [] {
-        Canvas c(96, 40);
+        engine::Canvas c(96, 40);
         c.FillPolygon({{0, 4}, {96, 4}, {86, 20}, {96, 36}, {0, 36}, {10, 20}},
                       Color(0.9f, 0.12f, 0.15f));
         return c;
@@ -130,12 +131,12 @@ std::shared_ptr<engine::Texture> MenuArt::Cup(int level) {
                         : level == 2 ? Color(0.8f, 0.82f, 0.86f)
                                      : Color(0.8f, 0.5f, 0.25f);
     return Cached("Cup" + std::to_string(level), [&] {
-        Canvas c(64, 64);
+        engine::Canvas c(64, 64);
         c.FillPolygon({{14, 60}, {50, 60}, {44, 30}, {20, 30}}, metal);
-        c.FillRing({14, 48}, 5, 9, metal);
-        c.FillRing({50, 48}, 5, 9, metal);
-        c.FillRect({29, 14}, {35, 32}, metal);
-        c.FillRoundedRect({18, 4}, {46, 14}, 3, metal);
+        MenuPainting::Ring(c, {14, 48}, 5, 9, metal);
+        MenuPainting::Ring(c, {50, 48}, 5, 9, metal);
+        MenuPainting::Rect(c, {29, 14}, {35, 32}, metal);
+        MenuPainting::RoundedRect(c, {18, 4}, {46, 14}, 3, metal);
         c.FillPolygon({{20, 56}, {26, 56}, {24, 36}, {22, 36}}, Lighter(metal, 0.5f));
         return c;
     });
@@ -143,18 +144,18 @@ std::shared_ptr<engine::Texture> MenuArt::Cup(int level) {
 
 std::shared_ptr<engine::Texture> MenuArt::Coin() {
     return Cached("Coin", [] {
-        Canvas c(64, 64);
+        engine::Canvas c(64, 64);
         c.FillCircle({32, 32}, 29, Color(0.8f, 0.55f, 0.05f));
         c.FillCircle({32, 32}, 24, kGold);
-        c.FillRing({32, 32}, 17, 20, Color(0.85f, 0.6f, 0.08f));
-        c.FillRect({28, 22}, {36, 42}, Color(0.85f, 0.6f, 0.08f));
+        MenuPainting::Ring(c, {32, 32}, 17, 20, Color(0.85f, 0.6f, 0.08f));
+        MenuPainting::Rect(c, {28, 22}, {36, 42}, Color(0.85f, 0.6f, 0.08f));
         return c;
     });
 }
 
 std::shared_ptr<engine::Texture> MenuArt::Arrow() {
     return Cached("Arrow", [] {
-        Canvas c(64, 64);
+        engine::Canvas c(64, 64);
         c.FillPolygon({{16, 6}, {54, 32}, {16, 58}, {24, 32}}, kWhite);
         return c;
     });
@@ -162,7 +163,7 @@ std::shared_ptr<engine::Texture> MenuArt::Arrow() {
 
 std::shared_ptr<engine::Texture> MenuArt::BackArrow() {
     return Cached("BackArrow", [] {
-        Canvas c(64, 64);
+        engine::Canvas c(64, 64);
         c.FillPolygon({{6, 32}, {30, 54}, {30, 40}, {58, 40}, {58, 24}, {30, 24}, {30, 10}},
                       kWhite);
         return c;
@@ -171,7 +172,7 @@ std::shared_ptr<engine::Texture> MenuArt::BackArrow() {
 
 std::shared_ptr<engine::Texture> MenuArt::Gear() {
     return Cached("Gear", [] {
-        Canvas c(64, 64);
+        engine::Canvas c(64, 64);
         std::vector<glm::vec2> teeth;
         constexpr int kTeeth = 8;
         for (int i = 0; i < kTeeth * 4; ++i) {
@@ -187,9 +188,9 @@ std::shared_ptr<engine::Texture> MenuArt::Gear() {
 
 std::shared_ptr<engine::Texture> MenuArt::Garage() {
     return Cached("Garage", [] {
-        Canvas c(64, 64);
+        engine::Canvas c(64, 64);
         c.FillPolygon({{4, 34}, {32, 58}, {60, 34}, {54, 34}, {32, 52}, {10, 34}}, kWhite);
-        c.FillRoundedRect({14, 12}, {50, 26}, 4, kWhite);
+        MenuPainting::RoundedRect(c, {14, 12}, {50, 26}, 4, kWhite);
         c.FillPolygon({{20, 26}, {26, 34}, {40, 34}, {46, 26}}, kWhite);
         c.FillCircle({22, 12}, 5, kWhite);
         c.FillCircle({42, 12}, 5, kWhite);
@@ -199,10 +200,10 @@ std::shared_ptr<engine::Texture> MenuArt::Garage() {
 
 std::shared_ptr<engine::Texture> MenuArt::Emblem() {
     return Cached("Emblem", [] {
-        Canvas c(128, 128);
+        engine::Canvas c(128, 128);
         const glm::vec2 centre(64.0f);
-        c.FillRing(centre, 46, 60, Color(0.95f, 0.95f, 0.95f));
-        c.FillRing(centre, 40, 46, Color(1.0f, 0.55f, 0.1f));
+        MenuPainting::Ring(c, centre, 46, 60, Color(0.95f, 0.95f, 0.95f));
+        MenuPainting::Ring(c, centre, 40, 46, Color(1.0f, 0.55f, 0.1f));
         for (int i = 0; i < 5; ++i) {
             const float a = static_cast<float>(i) / 5.0f * 2.0f * std::numbers::pi_v<float>;
             c.Line(centre, centre + 42.0f * glm::vec2(std::cos(a), std::sin(a)), 9,
@@ -215,11 +216,11 @@ std::shared_ptr<engine::Texture> MenuArt::Emblem() {
 
 std::shared_ptr<engine::Texture> MenuArt::Checkbox(bool ticked) {
     return Cached(ticked ? "CheckOn" : "CheckOff", [ticked] {
-        Canvas c(64, 64);
-        c.FillRoundedRect({4, 4}, {60, 60}, 10, kWhite);
-        c.FillRoundedRect({9, 9}, {55, 55}, 7, Color(0.12f, 0.15f, 0.22f));
+        engine::Canvas c(64, 64);
+        MenuPainting::RoundedRect(c, {4, 4}, {60, 60}, 10, kWhite);
+        MenuPainting::RoundedRect(c, {9, 9}, {55, 55}, 7, Color(0.12f, 0.15f, 0.22f));
         if (ticked) {
-            c.Path({{16, 34}, {28, 20}, {50, 46}}, 8, Color(1.0f, 0.6f, 0.1f), false);
+            MenuPainting::Path(c, {{16, 34}, {28, 20}, {50, 46}}, 8, Color(1.0f, 0.6f, 0.1f), false);
         }
         return c;
     });
@@ -227,12 +228,12 @@ std::shared_ptr<engine::Texture> MenuArt::Checkbox(bool ticked) {
 
 std::shared_ptr<engine::Texture> MenuArt::Flag() {
     return Cached("Flag", [] {
-        Canvas c(64, 64);
-        c.FillRect({6, 2}, {10, 62}, Color(0.8f, 0.8f, 0.85f));
+        engine::Canvas c(64, 64);
+        MenuPainting::Rect(c, {6, 2}, {10, 62}, Color(0.8f, 0.8f, 0.85f));
         for (int row = 0; row < 4; ++row) {
             for (int col = 0; col < 5; ++col) {
                 const glm::vec2 at(10.0f + col * 10.0f, 22.0f + row * 10.0f);
-                c.FillRect(at, at + 10.0f,
+                MenuPainting::Rect(c, at, at + 10.0f,
                            (row + col) % 2 == 0 ? kWhite : Color(0.1f, 0.1f, 0.12f));
             }
         }
@@ -242,7 +243,7 @@ std::shared_ptr<engine::Texture> MenuArt::Flag() {
 
 std::shared_ptr<engine::Texture> MenuArt::Dot() {
     return Cached("Dot", [] {
-        Canvas c(32, 32);
+        engine::Canvas c(32, 32);
         c.FillCircle({16, 16}, 13, kWhite);
         return c;
     });
@@ -250,26 +251,26 @@ std::shared_ptr<engine::Texture> MenuArt::Dot() {
 
 std::shared_ptr<engine::Texture> MenuArt::Bar() {
     return Cached("Bar", [] {
-        Canvas c(256, 32);
-        c.FillRoundedRect({1, 4}, {254, 27}, 10, kWhite);
+        engine::Canvas c(256, 32);
+        MenuPainting::RoundedRect(c, {1, 4}, {254, 27}, 10, kWhite);
         return c;
     });
 }
 
 std::shared_ptr<engine::Texture> MenuArt::Frame() {
     return Cached("Frame", [] {
-        Canvas c(128, 128);
-        c.Path({{8, 8}, {120, 8}, {120, 120}, {8, 120}}, 9, Color(1.0f, 0.75f, 0.2f), true);
+        engine::Canvas c(128, 128);
+        MenuPainting::Path(c, {{8, 8}, {120, 8}, {120, 120}, {8, 120}}, 9, Color(1.0f, 0.75f, 0.2f), true);
         return c;
     });
 }
 
 std::shared_ptr<engine::Texture> MenuArt::TiltPicture() {
     return Cached("Tilt", [] {
-        Canvas c(160, 120);
+        engine::Canvas c(160, 120);
         c.FillPolygon({{30, 30}, {118, 10}, {130, 60}, {42, 80}}, kWhite);
         c.FillPolygon({{38, 34}, {114, 17}, {122, 56}, {46, 73}}, Color(0.15f, 0.3f, 0.5f));
-        c.Path({{20, 100}, {80, 112}, {140, 100}}, 5, Color(1.0f, 0.6f, 0.1f), false);
+        MenuPainting::Path(c, {{20, 100}, {80, 112}, {140, 100}}, 5, Color(1.0f, 0.6f, 0.1f), false);
         c.FillPolygon({{140, 100}, {126, 108}, {128, 94}}, Color(1.0f, 0.6f, 0.1f));
         c.FillPolygon({{20, 100}, {34, 108}, {32, 94}}, Color(1.0f, 0.6f, 0.1f));
         return c;
@@ -278,10 +279,10 @@ std::shared_ptr<engine::Texture> MenuArt::TiltPicture() {
 
 std::shared_ptr<engine::Texture> MenuArt::SwipePicture() {
     return Cached("Swipe", [] {
-        Canvas c(160, 120);
-        c.FillRoundedRect({20, 40}, {140, 64}, 12, Color(1.0f, 1.0f, 1.0f, 0.35f));
+        engine::Canvas c(160, 120);
+        MenuPainting::RoundedRect(c, {20, 40}, {140, 64}, 12, Color(1.0f, 1.0f, 1.0f, 0.35f));
         c.FillCircle({80, 52}, 16, kWhite);
-        c.Path({{40, 90}, {120, 90}}, 5, Color(1.0f, 0.6f, 0.1f), false);
+        MenuPainting::Path(c, {{40, 90}, {120, 90}}, 5, Color(1.0f, 0.6f, 0.1f), false);
         c.FillPolygon({{124, 90}, {110, 99}, {110, 81}}, Color(1.0f, 0.6f, 0.1f));
         c.FillPolygon({{36, 90}, {50, 99}, {50, 81}}, Color(1.0f, 0.6f, 0.1f));
         return c;

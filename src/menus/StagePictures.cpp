@@ -6,7 +6,8 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
-#include "menus/Canvas.h"
+#include "engine/render/Canvas.h"
+#include "menus/MenuPainting.h"
 
 namespace menus {
 
@@ -25,7 +26,7 @@ std::map<std::pair<int, bool>, std::shared_ptr<engine::Material>>& Cache() {
 }
 
 // A chevron at p pointing along dir.
-void Arrow(Canvas& canvas, glm::vec2 p, glm::vec2 dir, Color color) {
+void Arrow(engine::Canvas& canvas, glm::vec2 p, glm::vec2 dir, Color color) {
     const glm::vec2 d = glm::normalize(dir);
     const glm::vec2 n(-d.y, d.x);
     const float s = 7.0f;
@@ -37,8 +38,8 @@ void Arrow(Canvas& canvas, glm::vec2 p, glm::vec2 dir, Color color) {
 }  // namespace
 
 engine::Image StagePictures::Draw(const std::vector<glm::vec2>& course) {
-    Canvas canvas(kWidth, kHeight);
-    canvas.FillRoundedGradient({0, 0}, {kWidth - 1.0f, kHeight - 1.0f}, 14.0f,
+    engine::Canvas canvas(kWidth, kHeight);
+    MenuPainting::RoundedGradient(canvas, {0, 0}, {kWidth - 1.0f, kHeight - 1.0f}, 14.0f,
                                Color(0.10f, 0.22f, 0.16f, 0.95f),
                                Color(0.16f, 0.34f, 0.22f, 0.95f));
     if (course.size() < 3) {
@@ -62,8 +63,8 @@ engine::Image StagePictures::Draw(const std::vector<glm::vec2>& course) {
         }
     }
     // Kerb, asphalt, then the centre dashes of a road seen from above.
-    canvas.Path(points, 9.0f, Color(0.92f, 0.92f, 0.90f, 1.0f), true);
-    canvas.Path(points, 6.0f, Color(0.22f, 0.23f, 0.25f, 1.0f), true);
+    MenuPainting::Path(canvas, points, 9.0f, Color(0.92f, 0.92f, 0.90f, 1.0f), true);
+    MenuPainting::Path(canvas, points, 6.0f, Color(0.22f, 0.23f, 0.25f, 1.0f), true);
     // The start line across the road at the first point.
     const glm::vec2 along = glm::normalize(points[1] - points[0]);
     const glm::vec2 across(-along.y, along.x);
