@@ -149,7 +149,12 @@ bool PopupShown(const std::string& which) {
     return false;
 }
 
-bool Holds(const std::vector<std::string>& args) {
+}  // namespace
+
+bool ScriptedPlayer::Holds(const std::vector<std::string>& args) {
+    if (args.empty()) {
+        return false;
+    }
     const std::string& what = args[0];
     const std::string rest = args.size() > 1 ? args[1] : "";
     const menus::Loader* loader = menus::Loader::instance;
@@ -196,8 +201,6 @@ bool Holds(const std::vector<std::string>& args) {
     }
     return false;
 }
-
-}  // namespace
 
 std::optional<ScriptedPlayer> ScriptedPlayer::Load(const std::filesystem::path& file,
                                                    std::string& problem) {

@@ -43,6 +43,9 @@ public:
                                               std::string& problem);
     static std::optional<ScriptedPlayer> Parse(const std::string& text, std::string& problem);
 
+    // Whether a condition of "until" holds now, its words as in the script ("screen season").
+    static bool Holds(const std::vector<std::string>& condition);
+
     // Before each frame: the input of this frame. `now` is the run's real clock.
     void BeforeFrame(double now, engine::RenderSystem& render);
     // After each frame: a requested screenshot is written.

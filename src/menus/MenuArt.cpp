@@ -6,8 +6,8 @@
 #include <numbers>
 #include <string>
 
-#include "engine/render/Texture.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/Texture.h"
 #include "menus/MenuPainting.h"
 
 namespace menus {
@@ -54,7 +54,8 @@ std::shared_ptr<engine::Texture> MenuArt::Panel(glm::ivec2 size, float radius, C
         engine::Canvas c(size.x, size.y);
         const glm::vec2 max(static_cast<float>(size.x) - 1.0f, static_cast<float>(size.y) - 1.0f);
         MenuPainting::RoundedRect(c, {0, 0}, max, radius, Lighter(top, 0.35f).WithAlpha(top.a));
-        MenuPainting::RoundedGradient(c, {2, 2}, max - 2.0f, std::max(radius - 2.0f, 1.0f), bottom, top);
+        MenuPainting::RoundedGradient(c, {2, 2}, max - 2.0f, std::max(radius - 2.0f, 1.0f), bottom,
+                                      top);
         return c;
     });
 }
@@ -220,7 +221,8 @@ std::shared_ptr<engine::Texture> MenuArt::Checkbox(bool ticked) {
         MenuPainting::RoundedRect(c, {4, 4}, {60, 60}, 10, kWhite);
         MenuPainting::RoundedRect(c, {9, 9}, {55, 55}, 7, Color(0.12f, 0.15f, 0.22f));
         if (ticked) {
-            MenuPainting::Path(c, {{16, 34}, {28, 20}, {50, 46}}, 8, Color(1.0f, 0.6f, 0.1f), false);
+            MenuPainting::Path(c, {{16, 34}, {28, 20}, {50, 46}}, 8, Color(1.0f, 0.6f, 0.1f),
+                               false);
         }
         return c;
     });
@@ -234,7 +236,7 @@ std::shared_ptr<engine::Texture> MenuArt::Flag() {
             for (int col = 0; col < 5; ++col) {
                 const glm::vec2 at(10.0f + col * 10.0f, 22.0f + row * 10.0f);
                 MenuPainting::Rect(c, at, at + 10.0f,
-                           (row + col) % 2 == 0 ? kWhite : Color(0.1f, 0.1f, 0.12f));
+                                   (row + col) % 2 == 0 ? kWhite : Color(0.1f, 0.1f, 0.12f));
             }
         }
         return c;
@@ -260,7 +262,8 @@ std::shared_ptr<engine::Texture> MenuArt::Bar() {
 std::shared_ptr<engine::Texture> MenuArt::Frame() {
     return Cached("Frame", [] {
         engine::Canvas c(128, 128);
-        MenuPainting::Path(c, {{8, 8}, {120, 8}, {120, 120}, {8, 120}}, 9, Color(1.0f, 0.75f, 0.2f), true);
+        MenuPainting::Path(c, {{8, 8}, {120, 8}, {120, 120}, {8, 120}}, 9, Color(1.0f, 0.75f, 0.2f),
+                           true);
         return c;
     });
 }
@@ -270,7 +273,8 @@ std::shared_ptr<engine::Texture> MenuArt::TiltPicture() {
         engine::Canvas c(160, 120);
         c.FillPolygon({{30, 30}, {118, 10}, {130, 60}, {42, 80}}, kWhite);
         c.FillPolygon({{38, 34}, {114, 17}, {122, 56}, {46, 73}}, Color(0.15f, 0.3f, 0.5f));
-        MenuPainting::Path(c, {{20, 100}, {80, 112}, {140, 100}}, 5, Color(1.0f, 0.6f, 0.1f), false);
+        MenuPainting::Path(c, {{20, 100}, {80, 112}, {140, 100}}, 5, Color(1.0f, 0.6f, 0.1f),
+                           false);
         c.FillPolygon({{140, 100}, {126, 108}, {128, 94}}, Color(1.0f, 0.6f, 0.1f));
         c.FillPolygon({{20, 100}, {34, 108}, {32, 94}}, Color(1.0f, 0.6f, 0.1f));
         return c;

@@ -30,8 +30,8 @@ void MenuPainting::RoundedGradient(engine::Canvas& canvas, glm::vec2 min, glm::v
             inset = radius - std::sqrt(std::max(radius * radius - dy * dy, 0.0f));
         }
         const engine::Color c = engine::Color::Lerp(bottom, top, (middle - min.y) / height);
-        canvas.FillRect({(min.x + max.x) * 0.5f, y + 0.5f},
-                        {(max.x - min.x) * 0.5f - inset, 0.5f}, 0.0f, c);
+        canvas.FillRect({(min.x + max.x) * 0.5f, y + 0.5f}, {(max.x - min.x) * 0.5f - inset, 0.5f},
+                        0.0f, c);
     }
 }
 

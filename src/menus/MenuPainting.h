@@ -20,8 +20,8 @@ public:
     static void RoundedRect(engine::Canvas& canvas, glm::vec2 min, glm::vec2 max, float radius,
                             engine::Color color);
     // A rounded box shaded row by row from the bottom colour to the top one.
-    static void RoundedGradient(engine::Canvas& canvas, glm::vec2 min, glm::vec2 max,
-                                float radius, engine::Color bottom, engine::Color top);
+    static void RoundedGradient(engine::Canvas& canvas, glm::vec2 min, glm::vec2 max, float radius,
+                                engine::Color bottom, engine::Color top);
     static void Ring(engine::Canvas& canvas, glm::vec2 centre, float inner, float outer,
                      engine::Color color);
     // Lines through the points, round at the joins; closed back to the first when asked.

@@ -4,9 +4,9 @@
 #include <map>
 #include <utility>
 
+#include "engine/render/Canvas.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
-#include "engine/render/Canvas.h"
 #include "menus/MenuPainting.h"
 
 namespace menus {
@@ -40,8 +40,8 @@ void Arrow(engine::Canvas& canvas, glm::vec2 p, glm::vec2 dir, Color color) {
 engine::Image StagePictures::Draw(const std::vector<glm::vec2>& course) {
     engine::Canvas canvas(kWidth, kHeight);
     MenuPainting::RoundedGradient(canvas, {0, 0}, {kWidth - 1.0f, kHeight - 1.0f}, 14.0f,
-                               Color(0.10f, 0.22f, 0.16f, 0.95f),
-                               Color(0.16f, 0.34f, 0.22f, 0.95f));
+                                  Color(0.10f, 0.22f, 0.16f, 0.95f),
+                                  Color(0.16f, 0.34f, 0.22f, 0.95f));
     if (course.size() < 3) {
         return canvas.image();
     }
