@@ -16,6 +16,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/Tween.h"
 #include "foundation/TouchLock.h"
+#include "hud/HelpController.h"
 #include "hud/RaceFinishedOverlay.h"
 #include "hud/UIControl.h"
 #include "menus/CarPictureStudio.h"
@@ -41,8 +42,8 @@ struct Verb {
     const char* name;
     size_t minArgs;
 };
-constexpr Verb kVerbs[] = {{"wait", 1}, {"until", 1}, {"click", 2}, {"drag", 5},
-                           {"key", 1},  {"hold", 2},  {"shot", 1},  {"quit", 0}};
+constexpr Verb kVerbs[] = {{"wait", 1}, {"until", 1}, {"click", 2}, {"drag", 5}, {"key", 1},
+                           {"hold", 2}, {"shot", 1},  {"quit", 0},  {"draw", 1}};
 
 double Number(const std::string& text) {
     return std::strtod(text.c_str(), nullptr);
@@ -195,6 +196,10 @@ bool ScriptedPlayer::Holds(const std::vector<std::string>& args) {
         const menus::LoadingOverlay* overlay = menus::LoadingOverlay::instance;
         return overlay != nullptr && overlay->showingPostRaceHint() && overlay->loadingCollider &&
                overlay->loadingCollider->enabled() && menus::MenuController::instance != nullptr;
+    }
+    if (what == "card") {
+        const hud::UIControl* ui = hud::UIControl::instance;
+        return ui != nullptr && ui->helpController && ui->helpController->CardShowing();
     }
     if (what == "pictures") {
         return menus::CarPictureStudio::pending() == 0;
@@ -349,6 +354,10 @@ bool ScriptedPlayer::Run(const Command& command, double now, engine::RenderSyste
         // Done once AfterFrame has written it.
         return !shotRequested_;
     }
+    if (command.verb == "draw") {
+        drawEvery_ = std::max(1, static_cast<int>(Number(a[0])));
+        return true;
+    }
     if (command.verb == "quit") {
         engine::Application::Quit();
         return true;
@@ -357,6 +366,7 @@ bool ScriptedPlayer::Run(const Command& command, double now, engine::RenderSyste
 }
 
 void ScriptedPlayer::BeforeFrame(double now, engine::RenderSystem& render) {
+    render.SetDrawing(++frame_ % drawEvery_ == 0);
     while (!finished()) {
         const Command& command = commands_[next_];
         if (!Run(command, now, render) || failed_) {

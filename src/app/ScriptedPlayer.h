@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,12 +25,15 @@ namespace app {
 //   key NAME                a key pressed and released (SDL key names: Return, Escape, Left ...)
 //   hold NAME S             a key held for S seconds
 //   shot FILE [WIDTH]       the next frame written as a PNG (scaled down to WIDTH)
+//   draw N                  from now on one frame in N is drawn (1: every frame); the game runs
+//                           every frame all the same, so only the waiting gets shorter
 //   quit                    the game is left
 //
 // Conditions: "scene NAME", "title", "screen season|stage|car|garage|options" (shown, no pane
 // moving), "popup controls|nonet|nocash|gps|denied|exit", "loading P" (the start-up bar at P
 // or more), "tap" (the curtain of a ready race asks for the tap), "racing", "results", "hint"
-// (the post-tutorial hint waits for its tap), "pictures" (every car picture taken).
+// (the post-tutorial hint waits for its tap), "pictures" (every car picture taken), "card" (a
+// help card of the tutorial race is showing).
 class ScriptedPlayer {
 public:
     struct Command {
@@ -67,6 +71,8 @@ private:
     // The command running since then (-1: not started).
     double startedAt_ = -1.0;
     bool pressed_ = false;
+    int drawEvery_ = 1;
+    int64_t frame_ = 0;
     std::string shotPath_;
     int shotWidth_ = 0;
     bool shotRequested_ = false;

@@ -144,8 +144,11 @@ bool WindowRun::Open() {
 
     // The tilt keys and the gamepad's right stick stand in for a phone's gyroscope.
     engine::DeviceInfo::SetMotionSensors(true, true);
-    // A window run is online when this computer is; headless runs stay offline, so they repeat.
-    engine::DeviceInfo::SetReachabilitySource(engine::SystemReachability::Read);
+    // A window run is online when this computer is; headless and scripted runs stay offline,
+    // so they repeat.
+    if (!script_) {
+        engine::DeviceInfo::SetReachabilitySource(engine::SystemReachability::Read);
+    }
     engine::Random::InitState(options_.seed);
     engine::PlayerPrefs::Open(engine::AppPaths::DataDir() / engine::PlayerPrefs::kDefaultFileName);
     open_ = true;

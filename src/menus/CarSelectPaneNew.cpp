@@ -38,9 +38,6 @@ void CarSelectPaneNew::Awake() {
     if (upBar) {
         upBarInitPos_ = upBar->transform().localPosition();
     }
-    if (gameUpBar) {
-        gameUpBarInitPos_ = gameUpBar->transform().localPosition();
-    }
 }
 
 void CarSelectPaneNew::OnDestroy() {
@@ -143,10 +140,27 @@ void CarSelectPaneNew::Deactive() {
 }
 
 void CarSelectPaneNew::CarSelected(int n) {
-    if (StageSelectPane::instance != nullptr) {
-        StageSelectPane::instance->AfterCarSelectSetup(n);
+    const auto depart = [this, n] {
+        if (StageSelectPane::instance != nullptr) {
+            StageSelectPane::instance->AfterCarSelectSetup(n);
+        }
+        SlideOutToGame();
+    };
+    if (MenuController::instance == nullptr) {
+        depart();
+        return;
     }
-    SlideOutToGame();
+    // Called off: the car screen stays, its cars and its back button work again.
+    MenuController::instance->StartRaceWhenAllowed(depart, [this] {
+        for (const auto& item : items) {
+            if (item) {
+                item->ResetOnce();
+            }
+        }
+        if (MenuController::instance != nullptr) {
+            MenuController::instance->AddBackHandler(MenuController::BackHandler::CarSelect);
+        }
+    });
 }
 
 void CarSelectPaneNew::SlideOutToGame() {
@@ -170,17 +184,6 @@ void CarSelectPaneNew::GoToGame() {
     if (MenuController::instance != nullptr) {
         MenuController::instance->ContinueFromTrackSelect();
     }
-}
-
-void CarSelectPaneNew::ReturnFromDeparture() {
-    const float moveTime = SeasonSelectPane::moveTime;
-    MenuMotion::SlideTo(gameUpBar.get(), gameUpBarInitPos_, moveTime, engine::EaseType::OutCubic);
-    for (const auto& item : items) {
-        if (item) {
-            item->ResetOnce();
-        }
-    }
-    SlideIn();
 }
 
 void CarSelectPaneNew::CloseNoCash() {

@@ -72,8 +72,6 @@ public:
     void SlideOutToGame();
     void CarSelected(int n);
     void CloseNoCash();
-    // Back from a departure called off: the top bar and the screen come back.
-    void ReturnFromDeparture();
     int selectedSeasonNum() const { return selectedSeasonNum_; }
 
 private:
@@ -84,7 +82,6 @@ private:
     int selectedSeasonNum_ = 1;
     glm::vec3 carBoxesInitPos_{0.0f};
     glm::vec3 upBarInitPos_{0.0f};
-    glm::vec3 gameUpBarInitPos_{0.0f};
 };
 
 }  // namespace menus

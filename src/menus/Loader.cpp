@@ -341,12 +341,6 @@ void Loader::ShowLoadingPlanesAtOnce() {
     FadePlanes(0.0f);
 }
 
-void Loader::HideCurtain() {
-    const float moveTime = SeasonSelectPane::moveTime;
-    engine::Tween::FadeTo(gameObject(), 0.0f, moveTime);
-    ComponentScheduler::Schedule(*this, CS_TASK(Loader::Deactivate), moveTime);
-}
-
 void Loader::RaceSceneStarted() {
     SeasonSelectPane::backFromGame = true;
 }

@@ -107,8 +107,6 @@ public:
     void CurtainInForTutorial();
     // The planes close at once over the menus.
     void ShowLoadingPlanesAtOnce();
-    // A race called off before its track loaded: the loader lifts.
-    void HideCurtain();
 
     // race::RaceCurtain
     void RaceSceneStarted() override;

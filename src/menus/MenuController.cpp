@@ -334,22 +334,36 @@ void MenuController::BackFromTrackSelect() {
 }
 
 void MenuController::ContinueFromTrackSelect() {
-    // Racing without a network is the player's choice, asked once per run.
-    if (!Device::IsConnected() && !PopupNoNet::hasBeenIgnored && noNetPopup) {
-        MenuMotion::Show(noNetPopup.get(), true);
-        return;
-    }
     StartLoadingGame();
 }
 
-void MenuController::CancelRaceLoading() {
-    if (Loader::instance != nullptr) {
-        Loader::instance->HideCurtain();
+void MenuController::StartRaceWhenAllowed(std::function<void()> start,
+                                          std::function<void()> cancel) {
+    // Racing without a network is the player's choice, asked once per run, on the screen the
+    // race is chosen on.
+    if (!Device::IsConnected() && !PopupNoNet::hasBeenIgnored && noNetPopup) {
+        pendingRace_ = std::move(start);
+        pendingCancel_ = std::move(cancel);
+        MenuMotion::Show(noNetPopup.get(), true);
+        return;
     }
-    if (CarSelectPaneNew::instance != nullptr) {
-        CarSelectPaneNew::instance->ReturnFromDeparture();
+    start();
+}
+
+void MenuController::RaceWithoutNetwork() {
+    pendingCancel_ = nullptr;
+    if (auto start = std::move(pendingRace_)) {
+        pendingRace_ = nullptr;
+        start();
     }
-    AddBackHandler(BackHandler::CarSelect);
+}
+
+void MenuController::CancelRaceStart() {
+    pendingRace_ = nullptr;
+    if (auto cancel = std::move(pendingCancel_)) {
+        pendingCancel_ = nullptr;
+        cancel();
+    }
 }
 
 void MenuController::SwitchToPane(Pane* next) {

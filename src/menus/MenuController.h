@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -108,9 +109,12 @@ public:
     void BackFromTrackSelect();
     void ContinueFromTrackSelect();
     void SwitchToPane(Pane* next);
-    // The car screen's race was called off before its track loaded (the no-network warning's
-    // cancel): the curtain lifts and the car screen comes back.
-    void CancelRaceLoading();
+    // Starts a chosen race now, or first asks (once a run, while offline) whether to race
+    // without a network: the warning's continue then starts it (RaceWithoutNetwork), its
+    // cancel calls the race off (CancelRaceStart).
+    void StartRaceWhenAllowed(std::function<void()> start, std::function<void()> cancel);
+    void RaceWithoutNetwork();
+    void CancelRaceStart();
 
     void PlayAction();
     void ControlsChosen();
@@ -150,6 +154,8 @@ private:
     SubscriptionId stageBack_ = kNoSubscription;
     SubscriptionId carBack_ = kNoSubscription;
     engine::Ref<Pane> currentPane_;
+    std::function<void()> pendingRace_;
+    std::function<void()> pendingCancel_;
     bool registered_ = false;
 };
 

@@ -11,7 +11,7 @@ PopupNoNet::PopupNoNet() {
 void PopupNoNet::CancelAction() {
     Hide();
     if (MenuController::instance != nullptr) {
-        MenuController::instance->CancelRaceLoading();
+        MenuController::instance->CancelRaceStart();
     }
 }
 
@@ -19,7 +19,7 @@ void PopupNoNet::ContinueAction() {
     hasBeenIgnored = true;
     Hide();
     if (MenuController::instance != nullptr) {
-        MenuController::instance->StartLoadingGame();
+        MenuController::instance->RaceWithoutNetwork();
     }
 }
 

@@ -4,8 +4,8 @@
 
 namespace menus {
 
-// The no-network warning before a race: continue races without a network (asked once per run),
-// cancel calls the race off and brings the car screen back.
+// The no-network warning before a race, on the screen the race was chosen on: continue races
+// without a network (asked once per run), cancel calls the race off.
 class PopupNoNet : public Popup {
 public:
     static inline bool hasBeenIgnored = false;

@@ -95,6 +95,14 @@ void TrackSelectPane::RaceAction() {
     if (isLoading_ || selectedTrackNum_ >= trackCount_ || !setup::Global::raceData) {
         return;
     }
+    if (MenuController::instance != nullptr) {
+        MenuController::instance->StartRaceWhenAllowed([this] { Race(); }, [] {});
+        return;
+    }
+    Race();
+}
+
+void TrackSelectPane::Race() {
     const TrackSelectInfo* info = tracks[static_cast<size_t>(selectedTrackNum_)].get();
     if (info == nullptr) {
         return;

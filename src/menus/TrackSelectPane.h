@@ -49,6 +49,9 @@ public:
     bool isLoading() const { return isLoading_; }
 
 private:
+    // Writes the track into the race and starts loading it.
+    void Race();
+
     int trackCount_ = 0;
     int selectedTrackNum_ = 0;
     engine::Ref<engine::RendererComponent> currentButtonRenderer_;

@@ -311,15 +311,15 @@ TEST_F(MenuSceneTest, TheCarScreenSellsCarsAndSendsTheChosenOneToItsStageBehindT
     Key(engine::KeyCode::LeftArrow);
     RunFrames(30);
     Key(engine::KeyCode::Return);
-    RunFrames(20);
+    // Headless runs are offline: the warning, once, before the race.
+    ASSERT_TRUE(Until("popup nonet", 60));
+    Tap(kRaceWithoutNetwork);
+    RunFrames(10);
     const menus::Loader& loader = *menus::Loader::instance;
     EXPECT_TRUE(loader.IsShowing());
     EXPECT_EQ(loader.gameLoadingLabels[0]->text(), "乡村对决");
     EXPECT_EQ(loader.gameLoadingLabels[1]->text(), "关卡 1");
     EXPECT_EQ(loader.gameLoadingLabels[2]->text(), "乡村 · 正向");
-    // Headless runs are offline: the warning, once, before the race.
-    ASSERT_TRUE(Until("popup nonet", 60));
-    Tap(kRaceWithoutNetwork);
     ASSERT_TRUE(Until("scene Country Track", 200));
     const setup::RaceData& race = *setup::Global::raceData;
     EXPECT_EQ(race.carInfos[0].model, setup::CarModel::FordFiesta);

@@ -160,6 +160,9 @@ std::vector<DrawItem> RenderSystem::CollectShadowCasters(const Camera& camera,
 }
 
 void RenderSystem::Render() {
+    if (!drawing_ && !captureRequested_) {
+        return;
+    }
     stats_ = {};
     FrameLighting lighting = CurrentLighting();
     glm::mat4 lightViewProjection{1.0f};
