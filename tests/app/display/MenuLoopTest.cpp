@@ -81,7 +81,7 @@ TEST_F(MenuLoopTest, ANewPlayerPlaysTheTutorialAStageAndComesBackToTheTitle) {
 
     // The loader: its bar partly filled, the tutorial notice beside it.
     const Shot loader = Read("loader");
-    EXPECT_GT(loader.Share(110, 285, 180, 295, Orange), 0.5);
+    EXPECT_GT(loader.Share(115, 291, 225, 297, Orange), 0.6);
     EXPECT_GT(loader.Share(430, 60, 620, 300, Panel), 0.5);
     // The title: the game's name and the play button.
     for (const char* name : {"title", "title_end"}) {
