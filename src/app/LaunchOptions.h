@@ -85,6 +85,8 @@ struct LaunchOptions {
     int FrameLimit() const { return frames.value_or(kDefaultFrames); }
     // A stage race or the tutorial race.
     bool CareerRace() const { return season.has_value() || tutorial; }
+    // A race the window goes straight into; without one it opens into the menus.
+    bool NamesRace() const { return track.has_value() || CareerRace(); }
     // --profile, --buy or --set-name: a change to or a look at the stored career, no race.
     bool CareerCommand() const { return profile || buy.has_value() || setName.has_value(); }
 };

@@ -83,8 +83,7 @@ WindowRace* WindowRun::race() const {
 }
 
 bool WindowRun::Open() {
-    // Race flags on the command line go straight into that race; without them the menus.
-    const bool namesRace = options_.track.has_value() || options_.CareerRace();
+    const bool namesRace = options_.NamesRace();
     setup::TrackInfo::Track track = setup::TrackInfo::Track::Monza;
     if (namesRace) {
         try {
@@ -215,7 +214,7 @@ bool WindowRun::Frame(double realDeltaSeconds) {
     const WindowRace* current = race();
     const bool started = current != nullptr && current->started();
     // A race run counts from the countdown, the menus from the launch.
-    const bool clockRuns = started || !options_.track;
+    const bool clockRuns = started || !options_.NamesRace();
     const double sinceStart = started ? engine::Time::realtimeSinceStartup() - current->startedAt()
                               : clockRuns ? engine::Time::realtimeSinceStartup()
                                           : 0.0;
