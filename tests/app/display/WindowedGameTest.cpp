@@ -169,20 +169,39 @@ TEST_F(WindowedGameTest, TheCarStandsOnItsWheelsOnALinedRoadAmongConesAndTreesUn
 }
 
 // A scripted run advances one frame time per frame: two runs show the same frame after the
-// same number of frames, however fast the machine drew them.
-TEST_F(WindowedGameTest, AScriptedRunShowsTheSameFrameEveryTime) {
-    const Shot first = Race("--track Test --press Up@0.5-2.5", 2.5);
-    const std::string firstOut = out_;
-    const Shot second = Race("--track Test --press Up@0.5-2.5", 2.5);
-    ASSERT_EQ(first.rgba.size(), second.rgba.size());
-    EXPECT_TRUE(first.rgba == second.rgba);
+// same number of frames, however fast the machine drew them. A race counts from its
+// countdown, the menus from the launch (each run on a fresh data folder, as a first launch).
+struct SameFrameCase {
+    const char* name;
+    const char* flags;
+    double afterSeconds;
+};
+
+class SameFrameTest : public WindowedGameTest, public testing::WithParamInterface<SameFrameCase> {};
+
+TEST_P(SameFrameTest, AScriptedRunShowsTheSameFrameEveryTime) {
     auto frames = [](const std::string& out) {
         const size_t at = out.find("window: ");
         return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + 8);
     };
+    const Shot first = Race(GetParam().flags, GetParam().afterSeconds);
+    const std::string firstOut = out_;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+        std::filesystem::remove_all(entry.path());
+    }
+    const Shot second = Race(GetParam().flags, GetParam().afterSeconds);
+    ASSERT_GT(first.rgba.size(), 0u);
+    ASSERT_EQ(first.rgba.size(), second.rgba.size());
+    EXPECT_TRUE(first.rgba == second.rgba);
     EXPECT_GT(frames(firstOut), 0) << firstOut;
     EXPECT_EQ(frames(firstOut), frames(out_)) << out_;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, SameFrameTest,
+    testing::Values(SameFrameCase{"Race", "--track Test --press Up@0.5-2.5", 2.5},
+                    SameFrameCase{"LoaderToTitle", "", 1.2}),
+    [](const testing::TestParamInfo<SameFrameCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WindowedGameTest, EscapePausesTheRaceBehindTheExitOverlay) {
     const Shot running = Race("--track monza --press Up@0.5-8", 5.0);
