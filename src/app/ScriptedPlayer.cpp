@@ -181,8 +181,7 @@ bool ScriptedPlayer::Holds(const std::vector<std::string>& args) {
         return loader != nullptr && loader->bar && loader->bar->progress() >= Number(rest);
     }
     if (what == "tap") {
-        return loader != nullptr && loader->IsShowing() && loader->boxCollider &&
-               loader->boxCollider->enabled() && Shown(loader->tapToContinue);
+        return loader != nullptr && loader->WaitsForTap();
     }
     if (what == "racing") {
         return race::GameController::instance != nullptr &&

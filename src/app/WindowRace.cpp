@@ -19,6 +19,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "hud/RaceFinishedOverlay.h"
 #include "hud/UIControl.h"
 #include "opponents/AICar.h"
 #include "race/Countdown.h"
@@ -102,9 +103,16 @@ void WindowRace::Update() {
     // Paused races are silent.
     engine::AudioListener::SetPause(engine::Time::timeScale() == 0.0f);
     hud::UIControl* ui = hud::UIControl::instance;
-    if (ui != nullptr && ui->exitOverlay != nullptr && ui->exitOverlay->activeSelf() &&
+    if (ui == nullptr) {
+        return;
+    }
+    if (ui->exitOverlay != nullptr && ui->exitOverlay->activeSelf() &&
         engine::Input::GetKeyDown(engine::KeyCode::Return)) {
         ui->ConfirmExitAction();
+    } else if (ui->raceFinishedOverlay != nullptr && ui->raceFinishedOverlay->isShowing() &&
+               engine::Input::GetButtonDown("Submit")) {
+        // Return, space or the gamepad's A: the results' continue button.
+        ui->BackToMenuAction();
     }
 }
 

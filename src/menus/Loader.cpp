@@ -403,4 +403,9 @@ bool Loader::IsShowing() const {
     return gameObject().activeInHierarchy();
 }
 
+bool Loader::WaitsForTap() const {
+    return IsShowing() && boxCollider && boxCollider->enabled() && tapToContinue &&
+           tapToContinue->activeInHierarchy();
+}
+
 }  // namespace menus

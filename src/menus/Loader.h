@@ -116,6 +116,8 @@ public:
     void ShowForRestart(bool instantShowPlanes) override;
     void ShowLoadingWindow() override;
     bool IsShowing() const override;
+    // A ready race waits behind the curtain for the player's tap.
+    bool WaitsForTap() const;
 
     // The process-wide state of a fresh start (tests).
     static void ResetState();

@@ -403,7 +403,21 @@ TEST_F(MenuSceneTest, AGamepadWalksTheMenusAsTheKeysDo) {
     Pad("A");
     ASSERT_TRUE(Until("screen stage"));
     Pad("B");
-    EXPECT_TRUE(Until("screen season"));
+    ASSERT_TRUE(Until("screen season"));
+
+    // On to a race: a stage, a car, the no-network warning, and the curtain's tap.
+    Pad("A");
+    ASSERT_TRUE(Until("screen stage"));
+    Pad("A");
+    ASSERT_TRUE(Until("screen car"));
+    Pad("A");
+    ASSERT_TRUE(Until("popup nonet", 60));
+    Pad("A");
+    ASSERT_TRUE(Until("tap", 400));
+    RunFrames(30);
+    EXPECT_FALSE(race::GameController::instance->raceStarted);
+    Pad("A");
+    EXPECT_TRUE(Until("racing", 300));
 }
 
 TEST_F(MenuSceneTest, TheVolumeSlidersSetTheMixersBusesWhileTheyAreDragged) {
