@@ -12,6 +12,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "foundation/STouchSCamController.h"
+#include "hud/PrizeCondition.h"
+#include "hud/ResultScreens.h"
 #include "menus/AudioControl.h"
 #include "menus/Loader.h"
 #include "menus/LoaderClose.h"
@@ -27,6 +29,9 @@ namespace {
 // The curtain lies far from every scene's own objects, seen only by its cameras.
 constexpr glm::vec3 kCurtainAt{0.0f, 20000.0f, 0.0f};
 constexpr int kLayer = MenuKit::kLoaderLayer;
+// The prize conditions are laid out in the HUD's units (11 x 4.6 for the panel).
+constexpr float kPrizesScale = 46.0f;
+constexpr float kPrizesX = -215.0f;
 
 engine::Camera* CurtainCamera(engine::GameObject* parent, const std::string& name, float depth) {
     engine::GameObject* go = MenuKit::Node(name, parent, {0.0f, 0.0f, -100.0f});
@@ -122,6 +127,11 @@ void BuildLoader(engine::GameObject* root, engine::Camera*& camera, bool startUp
         MenuKit::Label("TrackName", labels, "", 26.0f, {0.0f, -85.0f, 0.0f},
                        engine::TextAnchor::MiddleCenter, MenuKit::kDim);
     loader->gameLoadingLabelsParent = labels;
+
+    // What each cup of the stage needs and pays, left of the panel; the stage screen fills it.
+    hud::PrizeCondition* prizes = hud::ResultScreens::BuildPrizeCondition(&go->transform(), kLayer);
+    prizes->transform().SetLocalPosition({kPrizesX, 0.0f, 9.0f});
+    prizes->transform().SetLocalScale(glm::vec3(kPrizesScale));
 
     engine::GameObject* tutorial =
         MenuKit::Node("Tutorial", go, {menus::Loader::kSpinnerX, 0.0f, 8.0f});

@@ -14,6 +14,7 @@
 #include "foundation/Device.h"
 #include "foundation/EscapeButtonHandler.h"
 #include "foundation/TouchLock.h"
+#include "hud/PrizeCondition.h"
 #include "menus/LoadingBar.h"
 #include "menus/LoadingWindow.h"
 #include "menus/MenuController.h"
@@ -165,6 +166,9 @@ void Loader::SlideInMain() {
 
 void Loader::Deactivate() {
     gameObject().SetActive(false);
+    if (hud::PrizeCondition* prizes = hud::PrizeCondition::instance) {
+        prizes->gameObject().SetActive(false);
+    }
     MenuMotion::Show(startupPanel.get(), false);
     if (TouchLock::instance != nullptr) {
         TouchLock::instance->ToggleLock(false);
@@ -213,6 +217,9 @@ void Loader::ShowLoadingPlanes(float time, bool instantShowPlanes) {
 
 void Loader::RestartFadeIn(bool instantShowPlanes) {
     ShowLoadingPlanes(0.0f, instantShowPlanes);
+    if (hud::PrizeCondition* prizes = hud::PrizeCondition::instance) {
+        prizes->Show();
+    }
 }
 
 void Loader::ResetLoadingPlanes() {
@@ -315,6 +322,10 @@ void Loader::CurtainInForRace(float moveTime) {
         }
     }
     FadeLabelsIn(moveTime / 2.0f, moveTime);
+    // What each cup of the stage needs, beside the panel.
+    if (hud::PrizeCondition* prizes = hud::PrizeCondition::instance) {
+        prizes->Show();
+    }
 }
 
 void Loader::CurtainInForTutorial() {

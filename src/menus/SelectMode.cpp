@@ -1,5 +1,7 @@
 #include "menus/SelectMode.h"
 
+#include "hud/PrizeCondition.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "foundation/ComponentScheduler.h"
@@ -164,6 +166,10 @@ void SelectMode::StageSelect() {
         loader->SetGameLoadingLabel(0, info->stage.displayName);
         loader->SetGameLoadingLabel(
             2, TrackSelectInfo::TrackLine(info->stage.track, info->stage.isReverse));
+    }
+    if (hud::PrizeCondition* prizes = hud::PrizeCondition::instance) {
+        prizes->InitLabels(info->stage.gameMode, stages->selectedSeasonNum(),
+                           info->stage.selectedTrackNum);
     }
     if (control) {
         StageSelectPane::prevSelectedTierNum = static_cast<int>(control->actualPosition);

@@ -1,8 +1,9 @@
 // The whole game as a new player plays it, in the real window on a fresh data folder: the
 // loader, the title, the steering chooser, the tutorial race with its cards, the career's
-// screens, a race behind the curtain and back to its stage, and the title again. The game plays
-// itself from a script (tests/app/display/scripts/loop.script) on its fixed frame clock; every
-// screen's picture is checked where the player would look, and the store afterwards.
+// screens, a race behind the curtain with its prize conditions and back to its stage, and the
+// title again. The game plays itself from a script (tests/app/display/scripts/loop.script) on
+// its fixed frame clock; every screen's picture is checked where the player would look, and
+// the store afterwards.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -13,8 +14,11 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "ShotFile.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "hud/PrizeCondition.h"
 #include "support/GameProcess.h"
 #include "support/TempFolder.h"
 
@@ -39,6 +43,20 @@ bool Asphalt(Rgb c) {
 }
 bool Dark(Rgb c) {
     return c.Max() < 0.2f;
+}
+// The results screen: the player's row, the cups and coins, the continue button.
+bool PlayerRow(Rgb c) {
+    return c.r > 0.75f && c.g > 0.4f && c.g < 0.6f && c.b < 0.2f;
+}
+bool Gold(Rgb c) {
+    return c.r > 0.85f && c.g > 0.65f && c.b < 0.35f;
+}
+// The prizes' pale gold figures, softened at their edges.
+bool PrizeText(Rgb c) {
+    return c.r > 0.35f && c.g > 0.3f && c.b < c.g - 0.12f;
+}
+bool Green(Rgb c) {
+    return c.g > c.r + 0.3f && c.g > c.b + 0.2f;
 }
 
 class MenuLoopTest : public testing::Test {
@@ -98,11 +116,17 @@ TEST_F(MenuLoopTest, ANewPlayerPlaysTheTutorialAStageAndComesBackToTheTitle) {
     // A help card of the tutorial race over the dimmed race.
     const Shot card = Read("tutorial_card");
     EXPECT_GT(card.Share(150, 130, 490, 250, Dark) + card.Share(150, 130, 490, 250, White), 0.5);
-    // Results: the player's line in white.
+    // Results: the player's row, the prize's coin and the continue button; the tutorial wins
+    // no cup, the stage race (the player alone, far enough) all three.
     for (const char* name : {"tutorial_results", "results"}) {
         SCOPED_TRACE(name);
-        EXPECT_GT(Read(name).Share(100, 55, 540, 80, White), 0.02);
+        const Shot results = Read(name);
+        EXPECT_GT(results.Share(110, 124, 530, 146, PlayerRow), 0.6);
+        EXPECT_GT(results.Share(425, 45, 445, 60, Gold), 0.6);
+        EXPECT_GT(results.Share(420, 300, 540, 322, Green), 0.8);
     }
+    EXPECT_LT(Read("tutorial_results").Share(235, 35, 265, 65, Gold), 0.05);
+    EXPECT_GT(Read("results").Share(235, 35, 265, 65, Gold), 0.3);
     // The season screen: season 1 open and blue, season 2 (after the swipe) locked and grey.
     const Shot season = Read("season");
     EXPECT_GT(
@@ -129,6 +153,11 @@ TEST_F(MenuLoopTest, ANewPlayerPlaysTheTutorialAStageAndComesBackToTheTitle) {
     // The curtain: the stage's name on its panel, then the prompt to tap.
     const Shot curtain = Read("curtain");
     EXPECT_GT(curtain.Share(450, 160, 620, 185, White), 0.03);
+    // Beside it the prize conditions: a coin and a prize on each of the four rows.
+    for (int y : {142, 167, 192, 217}) {
+        EXPECT_GT(curtain.Share(284, y - 3, 292, y + 3, Gold), 0.6) << y;
+        EXPECT_GT(curtain.Share(298, y - 5, 325, y + 5, PrizeText), 0.05) << y;
+    }
     const Shot tap = Read("curtain_tap");
     EXPECT_GT(tap.Share(270, 315, 370, 340, White), 0.03);
     // The race: asphalt under the car.
@@ -136,8 +165,23 @@ TEST_F(MenuLoopTest, ANewPlayerPlaysTheTutorialAStageAndComesBackToTheTitle) {
     EXPECT_GT(race.Share(120, 215, 200, 280, Asphalt) + race.Share(440, 215, 520, 280, Asphalt),
               0.5);
 
-    // The store: the launch counted once (the tutorial pins it at 1), the tutorial used up,
-    // the steering chosen, the first season shown open.
+    // The career as the game reports it: the tutorial used up, the raced stage's cups stored
+    // and counted, the money the two results screens showed (100, then the stage's prize for
+    // those cups).
+    const CommandResult profile = RunGame("--profile --data-dir '" + data.string() + "'");
+    ASSERT_EQ(profile.exitCode, 0) << profile.out;
+    const nlohmann::json career = nlohmann::json::parse(profile.out, nullptr, false);
+    ASSERT_FALSE(career.is_discarded()) << profile.out;
+    EXPECT_EQ(career["trainingRaces"], 0);
+    const int cups = career["stageCups"][0][1];
+    EXPECT_GE(cups, 1);
+    EXPECT_EQ(career["cups"], cups);
+    const std::string prize = hud::PrizeCondition::PrizeTexts(1, 1)[static_cast<size_t>(3 - cups)];
+    EXPECT_EQ(career["gold"], 100 + std::stoi(prize.substr(1)));
+    EXPECT_EQ(career["name"], "You");
+
+    // The store: the launch counted once (the tutorial pins it at 1), the steering chosen,
+    // the first season shown open.
     engine::PlayerPrefs::Open(data / engine::PlayerPrefs::kDefaultFileName);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("LaunchCnt", 0), 1);
     const std::string player = engine::PlayerPrefs::GetString("Player", "");
