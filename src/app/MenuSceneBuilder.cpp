@@ -21,6 +21,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "foundation/STouchSCamController.h"
 #include "foundation/TouchLock.h"
 #include "menus/CarPictureStudio.h"
@@ -132,6 +133,9 @@ void BuildFocus(MenuSceneParts& parts) {
 }  // namespace
 
 void MenuSceneBuilder::Build(engine::Scene& /*scene*/) {
+    // The menus light their car pictures and draw their screens with the plain settings, not
+    // the sky, fog, shadows and edge smoothing of the race they may come back from.
+    engine::RenderSettings::Reset();
     MenuKit::SetUpLayers();
     LoadStages();
     if (!menus::StagePictures::courseSource) {
