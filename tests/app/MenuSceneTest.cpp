@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/GameScenes.h"
+#include "app/LaunchOptions.h"
+#include "app/RaceSetup.h"
 #include "app/ScriptedPlayer.h"
 #include "career/Options.h"
 #include "career/PlayerData.h"
@@ -19,6 +21,7 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/TextMesh.h"
 #include "menus/CarSelectPaneNew.h"
 #include "menus/Loader.h"
@@ -29,6 +32,7 @@
 #include "menus/StageSelectPane.h"
 #include "race/GameController.h"
 #include "setup/Global.h"
+#include "setup/TrackInfo.h"
 #include "support/EngineTest.h"
 #include "support/NamedCases.h"
 #include "support/TempFolder.h"
@@ -355,14 +359,57 @@ TEST_F(MenuSceneTest, AReturningPlayerLandsOnStageSelectAtTheTierOfTheLastRace) 
     ASSERT_TRUE(Until("tap", 400));
     Tap(kMiddleItem);
     ASSERT_TRUE(Until("racing", 300));
+    ASSERT_TRUE(engine::RenderSettings::fog && engine::RenderSettings::smoothEdges);
     race::GameController::instance->QuitToMain();
     ASSERT_TRUE(Until("screen stage", 100));
+    // The menus draw without the track's fog, shadows and smoothing.
+    EXPECT_FALSE(engine::RenderSettings::fog);
+    EXPECT_FALSE(engine::RenderSettings::smoothEdges);
+    EXPECT_FALSE(engine::RenderSettings::skyGradient);
+    EXPECT_EQ(engine::RenderSettings::shadowDistance, 0.0f);
     EXPECT_FALSE(Shown(Menu().seasonSelect));
     EXPECT_FLOAT_EQ(menus::StageSelectPane::instance->paneSwipe->ActualPosition(), -1.0f);
     EXPECT_EQ(menus::StageSelectPane::instance->tierNameLabel->text(), "2 排 ");
     EXPECT_TRUE(Menu().HasBackHandler(MenuController::BackHandler::StageSelect));
     Back();
     EXPECT_TRUE(Until("screen season"));
+}
+
+// A race of the command line has no loader before it; its results' continue leads to the
+// menus, whose curtain then serves the next race.
+TEST_F(MenuSceneTest, ARaceOfTheCommandLineLeadsFromItsResultsToTheMenus) {
+    Veteran();
+    GameScenes::RegisterAll(engine);
+    setup::Global::Init();
+    LaunchOptions options;
+    options.track = setup::TrackInfo::Track::Test;
+    RaceSetup::Apply(options);
+    engine.LoadScene(engine.SceneIndex(setup::TrackInfo::LevelName(*options.track)));
+    ASSERT_TRUE(RunUntil(
+        [] {
+            const race::GameController* race = race::GameController::instance;
+            return race != nullptr && RaceSetup::CarsReady(*race);
+        },
+        300));
+    EXPECT_EQ(menus::Loader::instance, nullptr);
+
+    race::GameController::instance->QuitToMain();
+    ASSERT_TRUE(Until("title", 200));
+    ASSERT_NE(menus::Loader::instance, nullptr);
+    Tap(kPlay);
+    ASSERT_TRUE(Until("screen season"));
+    Tap(kMiddleItem);
+    ASSERT_TRUE(Until("screen stage"));
+    Tap(kMiddleItem);
+    ASSERT_TRUE(Until("screen car"));
+    Tap(kMiddleItem);
+    ASSERT_TRUE(Until("popup nonet", 60));
+    Tap(kRaceWithoutNetwork);
+    ASSERT_TRUE(Until("tap", 400));
+    Tap(kMiddleItem);
+    EXPECT_TRUE(Until("racing", 300));
+    ASSERT_TRUE(setup::Global::raceData && setup::Global::raceData->careerStage);
+    EXPECT_EQ(setup::Global::raceData->careerStage->stageNum, 1);
 }
 
 TEST_F(MenuSceneTest, OverlaysCoverAScreenAndGiveItBackWithItsBackAction) {
