@@ -7,19 +7,19 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "foundation/ButtonWithSound.h"
+#include "foundation/UIFloatingElement.h"
 #include "hud/BarUpController.h"
 #include "menus/MenuArt.h"
 #include "menus/MenuController.h"
-#include "menus/UIFloatingElement.h"
 
 namespace app {
 
 namespace {
 
 // Keeps an element at its distance from a side of the screen, whatever the screen's shape.
-void Float(engine::GameObject* object, menus::UIFloatingElement::UIFloatSide side,
+void Float(engine::GameObject* object, UIFloatingElement::UIFloatSide side,
            engine::Camera* camera) {
-    auto* floating = object->AddComponent<menus::UIFloatingElement>();
+    auto* floating = object->AddComponent<UIFloatingElement>();
     floating->side = side;
     floating->cam = camera;
 }
@@ -27,7 +27,7 @@ void Float(engine::GameObject* object, menus::UIFloatingElement::UIFloatSide sid
 }  // namespace
 
 void MenuTopBar::Build(MenuSceneParts& parts) {
-    using Side = menus::UIFloatingElement::UIFloatSide;
+    using Side = UIFloatingElement::UIFloatSide;
     engine::GameObject* bar =
         MenuKit::Node("GameUpBar", parts.menuNew, {0.0f, 318.0f, MenuSceneParts::kTopBarZ});
     parts.gameUpBar = bar;

@@ -6,11 +6,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "foundation/Device.h"
+#include "foundation/UIFloatingElement.h"
 #include "menus/Ratio43Rescale.h"
 #include "menus/ScaleToRatio.h"
-#include "menus/UIFloatingElement.h"
 #include "support/EngineTest.h"
 #include "support/NamedCases.h"
 
@@ -42,20 +43,28 @@ TEST_P(ScreenFittingTest, ElementsKeepTheirSideAndObjectsScaleToTheScreen) {
     const float range = static_cast<float>(c.width) / static_cast<float>(c.height);
     constexpr float kHalfHeight = 360.0f;
 
+    // Elements placed for a 16:9 screen, fitted through a camera of the menus' size.
+    auto* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = kHalfHeight;
+    using Side = ::UIFloatingElement::UIFloatSide;
+    using Type = ::UIFloatingElement::UIFloatType;
+    auto fitted = [camera](float x, Side side, Type type) {
+        auto* object = engine::GameObject::Create("Floating");
+        object->transform().SetLocalPosition({x, 0.0f, 0.0f});
+        auto* floating = object->AddComponent<::UIFloatingElement>();
+        floating->side = side;
+        floating->type = type;
+        floating->cam = camera;
+        floating->Apply();
+        return object->transform().localPosition().x;
+    };
     // A button 50 units in from the right edge of a 16:9 screen stays 50 in from the edge.
-    const float right =
-        UIFloatingElement::FittedX(590.0f, UIFloatingElement::UIFloatSide::Right,
-                                   UIFloatingElement::UIFloatType::Relative, range, kHalfHeight);
-    EXPECT_NEAR(range * kHalfHeight - right, 50.0f, 0.2f);
-    const float left =
-        UIFloatingElement::FittedX(-590.0f, UIFloatingElement::UIFloatSide::Left,
-                                   UIFloatingElement::UIFloatType::Relative, range, kHalfHeight);
-    EXPECT_NEAR(left + range * kHalfHeight, 50.0f, 0.2f);
+    EXPECT_NEAR(range * kHalfHeight - fitted(590.0f, Side::Right, Type::Relative), 50.0f, 0.2f);
+    EXPECT_NEAR(fitted(-590.0f, Side::Left, Type::Relative) + range * kHalfHeight, 50.0f, 0.2f);
     // A proportional element keeps its share of the width.
-    const float share = UIFloatingElement::FittedX(320.0f, UIFloatingElement::UIFloatSide::Left,
-                                                   UIFloatingElement::UIFloatType::Proportional,
-                                                   range, kHalfHeight);
-    EXPECT_NEAR(share / (range * kHalfHeight), 320.0f / 640.0f, 1e-3f);
+    EXPECT_NEAR(fitted(320.0f, Side::Left, Type::Proportional) / (range * kHalfHeight),
+                320.0f / 640.0f, 1e-3f);
 
     auto* scaled = engine::GameObject::Create("Scaled");
     scaled->AddComponent<ScaleToRatio>();
