@@ -118,7 +118,7 @@ TEST_F(MenuLoopTest, ANewPlayerPlaysTheTutorialAStageAndComesBackToTheTitle) {
     EXPECT_GT(card.Share(150, 130, 490, 250, Dark) + card.Share(150, 130, 490, 250, White), 0.5);
     // Results: the player's row, the prize's coin and the continue button; the tutorial wins
     // no cup, the stage race (the player alone, far enough) all three.
-    for (const char* name : {"tutorial_results", "results"}) {
+    for (const char* name : {"tutorial_results", "race_results"}) {
         SCOPED_TRACE(name);
         const Shot results = Read(name);
         EXPECT_GT(results.Share(110, 124, 530, 146, PlayerRow), 0.6);
@@ -126,7 +126,7 @@ TEST_F(MenuLoopTest, ANewPlayerPlaysTheTutorialAStageAndComesBackToTheTitle) {
         EXPECT_GT(results.Share(420, 300, 540, 322, Green), 0.8);
     }
     EXPECT_LT(Read("tutorial_results").Share(235, 35, 265, 65, Gold), 0.05);
-    EXPECT_GT(Read("results").Share(235, 35, 265, 65, Gold), 0.3);
+    EXPECT_GT(Read("race_results").Share(235, 35, 265, 65, Gold), 0.3);
     // The season screen: season 1 open and blue, season 2 (after the swipe) locked and grey.
     const Shot season = Read("season");
     EXPECT_GT(
