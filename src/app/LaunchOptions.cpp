@@ -141,6 +141,7 @@ std::string UsageText() {
            "  --data-dir DIR     folder for the player's data\n"
            "                     (default $XDG_DATA_HOME/circuit-seasons)\n"
            "  --fullscreen       open the window fullscreen\n"
+           "  --window-size WxH  open the window W x H pixels large (default 1280x720)\n"
            "  --gles             draw with OpenGL ES 3.0, as on phones, instead of\n"
            "                     OpenGL 3.3 (CS_GLES=1 in the environment does the same)\n"
            "  --autopilot        the AI drives the player's car\n"
@@ -211,9 +212,11 @@ std::string UsageText() {
            "when it had not after the maximum game time or the frames, naming the cars still\n"
            "running, 1 when it could not be set up; bad options exit 2, a locked season,\n"
            "tier or car and money short of a price exit 4.\n"
-           "In the window: arrows or WASD drive, space is the handbrake, Q / E shift gears,\n"
+           "In the window without race options: the loader, then the menus (the mouse as a\n"
+           "finger; arrows move, Return selects, Escape goes back; a gamepad's d-pad, A, B).\n"
+           "In a race: arrows or WASD drive, space is the handbrake, Q / E shift gears,\n"
            "Z / X tilt (for tilt steering), the mouse works the on-screen controls, Escape\n"
-           "pauses (Return then leaves the race).\n";
+           "pauses (Return then leaves the race); the results lead to the menus.\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -243,7 +246,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             arg == "--car" || arg == "--skin" || arg == "--max-time" || arg == "--press" ||
             arg == "--screenshot" || arg == "--screenshot-after" || arg == "--screenshot-width" ||
             arg == "--season" || arg == "--car-slot" || arg == "--buy" || arg == "--set-name" ||
-            arg == "--script";
+            arg == "--script" || arg == "--window-size";
         if (takesValue && !hasInlineValue) {
             if (i + 1 >= args.size()) {
                 return fail("option " + std::string(arg) + " needs a value");
@@ -395,6 +398,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--screenshot-after") {
             if (!ParseSeconds(value, options.screenshotAfter)) {
                 return fail("--screenshot-after needs seconds, not '" + std::string(value) + "'");
+            }
+        } else if (arg == "--window-size") {
+            const size_t x = value.find('x');
+            if (x == std::string_view::npos ||
+                !ParseNumber(value.substr(0, x), options.windowWidth) ||
+                !ParseNumber(value.substr(x + 1), options.windowHeight) ||
+                options.windowWidth < 160 || options.windowHeight < 120 ||
+                options.windowWidth > 8192 || options.windowHeight > 8192) {
+                return fail(
+                    "--window-size needs a size such as 1280x720 (160x120 to 8192x8192), "
+                    "not '" +
+                    std::string(value) + "'");
             }
         } else if (arg == "--screenshot-width") {
             if (!ParseNumber(value, options.screenshotWidth) || options.screenshotWidth < 16) {

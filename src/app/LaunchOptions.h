@@ -24,6 +24,9 @@ struct LaunchOptions {
 
     bool headless = false;
     bool fullscreen = false;
+    // The window's size in pixels before the player resizes it.
+    int windowWidth = 1280;
+    int windowHeight = 720;
     bool gles = false;  // the window's context is OpenGL ES 3.0, as on phones
     bool showHelp = false;
     bool showVersion = false;

@@ -115,6 +115,8 @@ bool WindowRun::Open() {
     engine_ = std::make_unique<engine::Engine>();
     engine::WindowSettings windowSettings;
     windowSettings.fullScreen = options_.fullscreen;
+    windowSettings.width = options_.windowWidth;
+    windowSettings.height = options_.windowHeight;
     windowSettings.vsync = settings_.vsync;
     windowSettings.gles = options_.gles;
     try {
