@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -98,7 +99,9 @@ void BM_LaunchToUsableTitle(benchmark::State& state) {
     double menuLoaded = 0.0;
     double title = 0.0;
     int frames = 0;
+    double launchCpu = 0.0;
     for (auto _ : state) {
+        const std::clock_t cpuStart = std::clock();
         const Clock::time_point launch = Clock::now();
         s.run = std::make_unique<app::WindowRun>(options, settings);
         if (!s.run->Open()) {
@@ -117,12 +120,15 @@ void BM_LaunchToUsableTitle(benchmark::State& state) {
             }
         }
         title = Seconds(Clock::now() - launch);
+        launchCpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     }
-    // The scripted screens below run offline, as the window tests do.
+    // The scripted screens below run as on a network: no warning comes before the curtain.
     engine::DeviceInfo::SetReachabilitySource(nullptr);
-    engine::DeviceInfo::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    engine::DeviceInfo::SetInternetReachability(
+        engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     state.counters["menu_scene_ms"] = 1e3 * menuLoaded;
     state.counters["usable_title_ms"] = 1e3 * title;
+    state.counters["process_cpu_ms"] = 1e3 * launchCpu;
     state.counters["frames"] = frames;
 }
 BENCHMARK(BM_LaunchToUsableTitle)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -139,6 +145,9 @@ void MenuFrames(benchmark::State& state, const std::string& reach) {
     std::vector<double> frames;
     std::vector<double> present;
     double items = 0.0;
+    // The process's CPU time, every thread's: the software rasteriser draws on threads of its
+    // own, so this is the drawing's cost whatever else the machine is doing.
+    const std::clock_t cpuStart = std::clock();
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         s.run->Frame(1.0 / 60.0);
@@ -146,6 +155,9 @@ void MenuFrames(benchmark::State& state, const std::string& reach) {
         present.push_back(s.timing->present_);
         items += static_cast<double>(s.timing->items_);
     }
+    state.counters["process_cpu_ms_per_frame"] =
+        1e3 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC /
+        static_cast<double>(frames.size());
     state.counters["frame_p50_ms"] = 1e3 * Percentile(frames, 0.5);
     state.counters["frame_p99_ms"] = 1e3 * Percentile(frames, 0.99);
     state.counters["present_p50_ms"] = 1e3 * Percentile(present, 0.5);
@@ -201,4 +213,15 @@ BENCHMARK(BM_MenuRaceMenuRoundTrips)->Iterations(3)->Unit(benchmark::kMillisecon
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The shared window is closed before the process ends, while SDL and GL are still there to
+// close it (a static's destructor would run after them).
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    Shared().run.reset();
+    benchmark::Shutdown();
+    return 0;
+}
