@@ -26,9 +26,9 @@ namespace app {
 namespace {
 
 constexpr int kSeasons = 5;
-constexpr float kTabSpacing = 130.0f;
-constexpr float kTabsX = -260.0f;
-constexpr glm::vec2 kCard{430.0f, 470.0f};
+constexpr float kSeasonTabSpacing = 130.0f;
+constexpr float kSeasonTabsX = -260.0f;
+constexpr glm::vec2 kSeasonCard{430.0f, 470.0f};
 
 // A card's price while locked: cups or money.
 void PriceLine(engine::GameObject* parent, const std::string& name, float y,
@@ -73,11 +73,11 @@ void MenuSeasonScreen::Build(MenuSceneParts& parts) {
     pane->swipeControl = strip;
 
     engine::MeshRenderer* marker = MenuKit::Quad("SeasonMarker", upBar, {1.0f, 6.0f},
-                                                 {kTabsX, -30.0f, -0.5f}, MenuKit::kAccent);
-    marker->transform().SetLocalScale({kTabSpacing, 1.0f, 1.0f});
+                                                 {kSeasonTabsX, -30.0f, -0.5f}, MenuKit::kAccent);
+    marker->transform().SetLocalScale({kSeasonTabSpacing, 1.0f, 1.0f});
     strip->movingOverlay = &marker->gameObject();
-    strip->movingOverlayOffset = kTabsX;
-    strip->movingOverlayDistance = kTabSpacing;
+    strip->movingOverlayOffset = kSeasonTabsX;
+    strip->movingOverlayDistance = kSeasonTabSpacing;
     pane->movingOverlay = &marker->gameObject();
 
     menus::MenuFocus::Row cards;
@@ -86,10 +86,11 @@ void MenuSeasonScreen::Build(MenuSceneParts& parts) {
         const std::string n = std::to_string(season);
 
         // The tab.
-        engine::GameObject* tab = MenuKit::Node(
-            "SeasonTab" + n, upBar, {kTabsX + kTabSpacing * static_cast<float>(i), 0.0f, -1.0f});
+        engine::GameObject* tab =
+            MenuKit::Node("SeasonTab" + n, upBar,
+                          {kSeasonTabsX + kSeasonTabSpacing * static_cast<float>(i), 0.0f, -1.0f});
         MenuKit::Label("TabLabel", tab, "S" + n, 26.0f, {-14.0f, 2.0f, 0.0f});
-        MenuKit::TouchArea(tab, {kTabSpacing - 10.0f, 64.0f});
+        MenuKit::TouchArea(tab, {kSeasonTabSpacing - 10.0f, 64.0f});
         auto* jump = tab->AddComponent<menus::SetSwipeAtPos>();
         jump->positionIndex = i;
         jump->control = strip;
@@ -108,7 +109,7 @@ void MenuSeasonScreen::Build(MenuSceneParts& parts) {
         engine::GameObject* card = MenuKit::Node("Season" + n, stripObject);
         const engine::Color accent = menus::MenuArt::SeasonColor(season);
         engine::MeshRenderer* back = MenuKit::Panel(
-            "CardBack", card, kCard, {0.0f, 0.0f, 1.0f},
+            "CardBack", card, kSeasonCard, {0.0f, 0.0f, 1.0f},
             engine::Color(accent.r * 0.25f, accent.g * 0.25f, accent.b * 0.3f + 0.05f, 0.97f),
             engine::Color(accent.r * 0.7f, accent.g * 0.7f, accent.b * 0.7f + 0.05f, 0.97f),
             "UI/Shine");
@@ -165,7 +166,7 @@ void MenuSeasonScreen::Build(MenuSceneParts& parts) {
         lock->selectButtonUnlockedBG = &openFace->gameObject();
         lock->selectButtonLabel = selectLabel;
 
-        MenuKit::TouchArea(card, kCard);
+        MenuKit::TouchArea(card, kSeasonCard);
         auto* item = card->AddComponent<menus::SelectMode>();
         item->control = strip;
         item->panelNum = season;

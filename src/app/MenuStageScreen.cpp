@@ -25,9 +25,9 @@ namespace {
 constexpr int kTierSizes[] = {3, 3, 2, 2};
 constexpr float kTierSpacing = 1150.0f;
 constexpr float kCardSpacing = 350.0f;
-constexpr glm::vec2 kCard{320.0f, 430.0f};
-constexpr float kTabsX = 140.0f;
-constexpr float kTabSpacing = 110.0f;
+constexpr glm::vec2 kStageCard{320.0f, 430.0f};
+constexpr float kTierTabsX = 140.0f;
+constexpr float kTierTabSpacing = 110.0f;
 
 }  // namespace
 
@@ -69,22 +69,23 @@ void MenuStageScreen::Build(MenuSceneParts& parts) {
     pane->paneSwipe = strip;
     pane->stageBoxes = stripObject;
 
-    engine::MeshRenderer* marker =
-        MenuKit::Quad("TierMarker", upBar, {1.0f, 6.0f}, {kTabsX, -30.0f, -0.5f}, MenuKit::kAccent);
-    marker->transform().SetLocalScale({kTabSpacing, 1.0f, 1.0f});
+    engine::MeshRenderer* marker = MenuKit::Quad("TierMarker", upBar, {1.0f, 6.0f},
+                                                 {kTierTabsX, -30.0f, -0.5f}, MenuKit::kAccent);
+    marker->transform().SetLocalScale({kTierTabSpacing, 1.0f, 1.0f});
     strip->movingOverlay = &marker->gameObject();
-    strip->movingOverlayOffset = kTabsX;
-    strip->movingOverlayDistance = kTabSpacing;
+    strip->movingOverlayOffset = kTierTabsX;
+    strip->movingOverlayDistance = kTierTabSpacing;
     pane->movingOverlay = &marker->gameObject();
 
     menus::MenuFocus::Row stages;
     int stageNum = 0;
     for (int t = 0; t < 4; ++t) {
         const std::string tn = std::to_string(t + 1);
-        engine::GameObject* tab = MenuKit::Node(
-            "TierTab" + tn, upBar, {kTabsX + kTabSpacing * static_cast<float>(t), 0.0f, -1.0f});
+        engine::GameObject* tab =
+            MenuKit::Node("TierTab" + tn, upBar,
+                          {kTierTabsX + kTierTabSpacing * static_cast<float>(t), 0.0f, -1.0f});
         MenuKit::Label("TabLabel", tab, tn, 28.0f, {-16.0f, 2.0f, 0.0f});
-        MenuKit::TouchArea(tab, {kTabSpacing - 10.0f, 64.0f});
+        MenuKit::TouchArea(tab, {kTierTabSpacing - 10.0f, 64.0f});
         auto* jump = tab->AddComponent<menus::SetSwipeAtPos>();
         jump->positionIndex = t;
         jump->control = strip;
@@ -113,7 +114,7 @@ void MenuStageScreen::Build(MenuSceneParts& parts) {
             engine::GameObject* card =
                 MenuKit::Node("Stage" + std::to_string(stageNum), tier, {x, 0.0f, 0.0f});
             engine::MeshRenderer* back =
-                MenuKit::Panel("CardBack", card, kCard, {0.0f, 0.0f, 1.0f}, MenuKit::kPanel,
+                MenuKit::Panel("CardBack", card, kStageCard, {0.0f, 0.0f, 1.0f}, MenuKit::kPanel,
                                MenuKit::kPanelTop, "UI/Shine");
             back->material()->SetFloat("_Progress", menus::ItemShine::kSweepParked);
             auto* shine = back->gameObject().AddComponent<menus::ItemShine>();
@@ -155,7 +156,7 @@ void MenuStageScreen::Build(MenuSceneParts& parts) {
             info->titleLabel = title;
             info->trackName = track;
             info->picture = picture;
-            MenuKit::TouchArea(card, kCard);
+            MenuKit::TouchArea(card, kStageCard);
             auto* item = card->AddComponent<menus::SelectMode>();
             item->control = strip;
             item->currScreen = menus::SelectMode::CurrScreen::StageSelect;

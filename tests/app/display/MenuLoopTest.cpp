@@ -27,7 +27,7 @@ namespace {
 bool Orange(Rgb c) {
     return c.r > 0.85f && c.g > 0.4f && c.g < 0.8f && c.b < 0.35f;
 }
-bool White(Rgb c) {
+bool TextWhite(Rgb c) {
     return c.Min() > 0.82f;
 }
 // The panels and cards of the menus: a dark blue-grey.
@@ -45,10 +45,10 @@ bool Dark(Rgb c) {
     return c.Max() < 0.2f;
 }
 // The results screen: the player's row, the cups and coins, the continue button.
-bool PlayerRow(Rgb c) {
+bool OwnRow(Rgb c) {
     return c.r > 0.75f && c.g > 0.4f && c.g < 0.6f && c.b < 0.2f;
 }
-bool Gold(Rgb c) {
+bool CupGold(Rgb c) {
     return c.r > 0.85f && c.g > 0.65f && c.b < 0.35f;
 }
 // The prizes' pale gold figures, softened at their edges.
@@ -115,18 +115,19 @@ TEST_F(MenuLoopTest, ANewPlayerPlaysTheTutorialAStageAndComesBackToTheTitle) {
     EXPECT_GT(controls.Share(355, 208, 450, 232, Orange), 0.5);
     // A help card of the tutorial race over the dimmed race.
     const Shot card = Read("tutorial_card");
-    EXPECT_GT(card.Share(150, 130, 490, 250, Dark) + card.Share(150, 130, 490, 250, White), 0.5);
+    EXPECT_GT(card.Share(150, 130, 490, 250, Dark) + card.Share(150, 130, 490, 250, TextWhite),
+              0.5);
     // Results: the player's row, the prize's coin and the continue button; the tutorial wins
     // no cup, the stage race (the player alone, far enough) all three.
     for (const char* name : {"tutorial_results", "race_results"}) {
         SCOPED_TRACE(name);
         const Shot results = Read(name);
-        EXPECT_GT(results.Share(110, 124, 530, 146, PlayerRow), 0.6);
-        EXPECT_GT(results.Share(425, 45, 445, 60, Gold), 0.6);
+        EXPECT_GT(results.Share(110, 124, 530, 146, OwnRow), 0.6);
+        EXPECT_GT(results.Share(425, 45, 445, 60, CupGold), 0.6);
         EXPECT_GT(results.Share(420, 300, 540, 322, Green), 0.8);
     }
-    EXPECT_LT(Read("tutorial_results").Share(235, 35, 265, 65, Gold), 0.05);
-    EXPECT_GT(Read("race_results").Share(235, 35, 265, 65, Gold), 0.3);
+    EXPECT_LT(Read("tutorial_results").Share(235, 35, 265, 65, CupGold), 0.05);
+    EXPECT_GT(Read("race_results").Share(235, 35, 265, 65, CupGold), 0.3);
     // The season screen: season 1 open and blue, season 2 (after the swipe) locked and grey.
     const Shot season = Read("season");
     EXPECT_GT(
@@ -152,14 +153,14 @@ TEST_F(MenuLoopTest, ANewPlayerPlaysTheTutorialAStageAndComesBackToTheTitle) {
     EXPECT_GT(nonet.Share(225, 212, 295, 228, Orange), 0.5);
     // The curtain: the stage's name on its panel, then the prompt to tap.
     const Shot curtain = Read("curtain");
-    EXPECT_GT(curtain.Share(450, 160, 620, 185, White), 0.03);
+    EXPECT_GT(curtain.Share(450, 160, 620, 185, TextWhite), 0.03);
     // Beside it the prize conditions: a coin and a prize on each of the four rows.
     for (int y : {142, 167, 192, 217}) {
-        EXPECT_GT(curtain.Share(284, y - 3, 292, y + 3, Gold), 0.6) << y;
+        EXPECT_GT(curtain.Share(284, y - 3, 292, y + 3, CupGold), 0.6) << y;
         EXPECT_GT(curtain.Share(298, y - 5, 325, y + 5, PrizeText), 0.05) << y;
     }
     const Shot tap = Read("curtain_tap");
-    EXPECT_GT(tap.Share(270, 315, 370, 340, White), 0.03);
+    EXPECT_GT(tap.Share(270, 315, 370, 340, TextWhite), 0.03);
     // The race: asphalt under the car.
     const Shot race = Read("race");
     EXPECT_GT(race.Share(120, 215, 200, 280, Asphalt) + race.Share(440, 215, 520, 280, Asphalt),
