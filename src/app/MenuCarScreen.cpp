@@ -46,14 +46,16 @@ void MenuCarScreen::Build(MenuSceneParts& parts) {
     auto* pane = screen->AddComponent<menus::CarSelectPaneNew>();
     pane->gameUpBar = parts.gameUpBar;
 
-    engine::GameObject* upBar = MenuKit::Node("UpBarCars", screen, {0.0f, 238.0f, -2.0f});
+    // What the screen shows, shrunk on a screen narrower than 16:9.
+    engine::GameObject* fit = MenuKit::FitNode("Fit", screen);
+    engine::GameObject* upBar = MenuKit::Node("UpBarCars", fit, {0.0f, 238.0f, -2.0f});
     MenuKit::Panel("CarsBarBG", upBar, {560.0f, 70.0f}, {0.0f, 0.0f, 1.0f});
     pane->carNameDisplayUpBar =
         MenuKit::Label("ClassName", upBar, "", 34.0f, {0.0f, 0.0f, 0.0f},
                        engine::TextAnchor::MiddleCenter, MenuKit::kAccentTop);
     pane->upBar = upBar;
 
-    engine::GameObject* stripObject = MenuKit::Node("CarBoxes", screen, {0.0f, -40.0f, 0.0f});
+    engine::GameObject* stripObject = MenuKit::Node("CarBoxes", fit, {0.0f, -40.0f, 0.0f});
     // Behind the items, so a press on an item reaches the item.
     MenuKit::TouchArea(stripObject, {2600.0f, 520.0f})->SetCenter({0.0f, 0.0f, 1.5f});
     auto* strip = stripObject->AddComponent<menus::PaneSwipeNew>();

@@ -54,7 +54,7 @@ void MenuGarageScreen::Build(MenuSceneParts& parts) {
                   engine::Color(0.03f, 0.04f, 0.08f, 0.94f));
     MenuKit::TouchArea(MenuKit::Node("Block", garage, {0.0f, 0.0f, 1.4f}), {4000.0f, 2000.0f});
 
-    engine::GameObject* boxes = MenuKit::Node("Boxes", garage, {0.0f, 0.0f, 0.0f});
+    engine::GameObject* boxes = MenuKit::FitNode("Boxes", garage);
     pane->boxes = boxes;
     // The mask over the rows scrolled up, with the title on it.
     // Nearer than anything of the list, farther than the top bar.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/physics/BoxCollider.h"
@@ -12,6 +13,7 @@
 #include "engine/render/Texture.h"
 #include "foundation/ButtonWithSound.h"
 #include "menus/MenuArt.h"
+#include "menus/ScaleToRatio.h"
 
 namespace app {
 
@@ -31,6 +33,14 @@ engine::GameObject* MenuKit::Node(const std::string& name, engine::GameObject* p
         engine::GameObject::Create(name, parent != nullptr ? &parent->transform() : nullptr);
     go->SetLayer(parent != nullptr ? parent->layer() : layer);
     go->transform().SetLocalPosition(at);
+    return go;
+}
+
+engine::GameObject* MenuKit::FitNode(const std::string& name, engine::GameObject* parent) {
+    // The scale is taken as the build ends, with the setting below in place.
+    engine::BuildScope scope;
+    engine::GameObject* go = Node(name, parent);
+    go->AddComponent<menus::ScaleToRatio>()->narrowerOnly = true;
     return go;
 }
 

@@ -50,6 +50,9 @@ public:
     // An empty object on the layer of its parent (or `layer` at the root).
     static engine::GameObject* Node(const std::string& name, engine::GameObject* parent,
                                     glm::vec3 at = glm::vec3(0.0f), int layer = kMenuLayer);
+    // A node whose content shrinks to fit a screen narrower than 16:9 (16:10, 4:3); on a wider
+    // one it keeps its size.
+    static engine::GameObject* FitNode(const std::string& name, engine::GameObject* parent);
     // A flat picture or plain colour facing the camera; see-through where the picture is.
     static engine::MeshRenderer* Quad(const std::string& name, engine::GameObject* parent,
                                       glm::vec2 size, glm::vec3 at, engine::Color color,

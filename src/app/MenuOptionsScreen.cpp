@@ -92,7 +92,7 @@ void MenuOptionsScreen::Build(MenuSceneParts& parts) {
                   engine::Color(0.03f, 0.04f, 0.08f, 0.94f));
     MenuKit::TouchArea(MenuKit::Node("Block", options, {0.0f, 0.0f, 1.4f}), {4000.0f, 2000.0f});
 
-    engine::GameObject* boxes = MenuKit::Node("Boxes", options);
+    engine::GameObject* boxes = MenuKit::FitNode("Boxes", options);
     pane->boxes = boxes;
     MenuKit::Label("Title", boxes, "设置", 40.0f, {0.0f, 238.0f, 0.0f},
                    engine::TextAnchor::MiddleCenter, MenuKit::kAccentTop);

@@ -51,7 +51,9 @@ void MenuSeasonScreen::Build(MenuSceneParts& parts) {
 
     // The season top bar: a tab per season with its cup, padlock and new sign, and the marker
     // under the season shown.
-    engine::GameObject* upBar = MenuKit::Node("UpBarSeasons", screen, {0.0f, 238.0f, -2.0f});
+    // What the screen shows, shrunk on a screen narrower than 16:9.
+    engine::GameObject* fit = MenuKit::FitNode("Fit", screen);
+    engine::GameObject* upBar = MenuKit::Node("UpBarSeasons", fit, {0.0f, 238.0f, -2.0f});
     pane->upBarSeasons = upBar;
     engine::MeshRenderer* barBack =
         MenuKit::Panel("SeasonsBarBG", upBar, {700.0f, 70.0f}, {0.0f, 0.0f, 1.0f});
@@ -64,7 +66,7 @@ void MenuSeasonScreen::Build(MenuSceneParts& parts) {
         MenuKit::IconButton("Home", upBar, menus::MenuArt::BackArrow(), {-465.0f, 0.0f, -1.0f},
                             parts.controller, "Back", 56.0f);
 
-    engine::GameObject* stripObject = MenuKit::Node("SeasonStrip", screen, {0.0f, -34.0f, 0.0f});
+    engine::GameObject* stripObject = MenuKit::Node("SeasonStrip", fit, {0.0f, -34.0f, 0.0f});
     // Behind the items, so a press on an item reaches the item.
     MenuKit::TouchArea(stripObject, {2600.0f, 500.0f})->SetCenter({0.0f, 0.0f, 1.5f});
     auto* strip = stripObject->AddComponent<menus::PaneSwipeNew>();

@@ -49,7 +49,9 @@ void MenuStageScreen::Build(MenuSceneParts& parts) {
     pane->backgroundSprites = {backdrop, stripe};
 
     // The top bar: the season's class, the tier shown, a tab per tier.
-    engine::GameObject* upBar = MenuKit::Node("UpBarStages", screen, {0.0f, 238.0f, -2.0f});
+    // What the screen shows over its backdrop, shrunk on a screen narrower than 16:9.
+    engine::GameObject* fit = MenuKit::FitNode("Fit", screen);
+    engine::GameObject* upBar = MenuKit::Node("UpBarStages", fit, {0.0f, 238.0f, -2.0f});
     pane->upBarStages = upBar;
     MenuKit::Panel("StagesBarBG", upBar, {1000.0f, 70.0f}, {0.0f, 0.0f, 1.0f});
     pane->carClassLabel =
@@ -59,7 +61,7 @@ void MenuStageScreen::Build(MenuSceneParts& parts) {
         "TierName", upBar, " 1 排", 30.0f, {-150.0f, 0.0f, 0.0f}, engine::TextAnchor::MiddleLeft);
     pane->tierNameLabel = tierName;
 
-    engine::GameObject* stripObject = MenuKit::Node("StageBoxes", screen, {0.0f, -40.0f, 0.0f});
+    engine::GameObject* stripObject = MenuKit::Node("StageBoxes", fit, {0.0f, -40.0f, 0.0f});
     // Behind the items, so a press on an item reaches the item.
     MenuKit::TouchArea(stripObject, {2600.0f, 480.0f})->SetCenter({0.0f, 0.0f, 1.5f});
     auto* strip = stripObject->AddComponent<menus::PaneSwipeNew>();
@@ -187,7 +189,7 @@ void MenuStageScreen::Build(MenuSceneParts& parts) {
     strip->Init();
 
     // Arrows hinting at the tiers either side, shown once the screen has arrived.
-    engine::GameObject* overlays = MenuKit::Node("Overlays", screen, {0.0f, -40.0f, -3.0f});
+    engine::GameObject* overlays = MenuKit::Node("Overlays", fit, {0.0f, -40.0f, -3.0f});
     MenuKit::Quad("ArrowRight", overlays, {56.0f, 56.0f}, {600.0f, 0.0f, 0.0f},
                   MenuKit::kText.WithAlpha(0.5f), menus::MenuArt::Arrow());
     engine::MeshRenderer* left =
