@@ -2,8 +2,10 @@
 // the width, whole objects scaled to the screen's aspect, the 4:3 replacement scale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/render/Camera.h"
@@ -69,6 +71,13 @@ TEST_P(ScreenFittingTest, ElementsKeepTheirSideAndObjectsScaleToTheScreen) {
     auto* scaled = engine::GameObject::Create("Scaled");
     scaled->AddComponent<ScaleToRatio>();
     EXPECT_NEAR(scaled->transform().localScale().x, range / 1.7777778f, 1e-4f);
+    // The menus' screens shrink on a narrower screen and keep their size on a wider one.
+    auto* shrunk = engine::GameObject::Create("Shrunk");
+    {
+        engine::BuildScope scope;
+        shrunk->AddComponent<ScaleToRatio>()->narrowerOnly = true;
+    }
+    EXPECT_NEAR(shrunk->transform().localScale().x, std::min(range / 1.7777778f, 1.0f), 1e-4f);
     auto* rescaled = engine::GameObject::Create("Rescaled");
     rescaled->AddComponent<Ratio43Rescale>()->vec = glm::vec3(0.8f);
     // Awake ran with the default vec; what the 4:3 screen does is set in the scene, so run again.
