@@ -276,9 +276,14 @@ TEST_F(WindowedGameTest, TheResultsScreenShowsTheCupsWonThePrizeAndARowPerCar) {
                            "'CupCount'\"")
                               .c_str()),
               0);
+    // The race draws one frame in sixty until its results show (the fixed clock runs the game
+    // the same whatever is drawn), then every frame through the opening.
     const std::filesystem::path png = dir_ / "results.png";
-    const CommandResult r = RunGame("--season 1 --stage 4 --autopilot " + data + " --screenshot '" +
-                                    png.string() + "' --screenshot-after 104");
+    const std::filesystem::path script = dir_ / "results.script";
+    std::ofstream(script) << "draw 60\nuntil results 300\ndraw 1\nwait 2.9\nshot " << png.string()
+                          << "\n";
+    const CommandResult r =
+        RunGame("--season 1 --stage 4 --autopilot " + data + " --script '" + script.string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     Shot shot;
     ASSERT_TRUE(ReadShot(png, shot));
