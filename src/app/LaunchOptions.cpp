@@ -187,6 +187,10 @@ std::string UsageText() {
            "  --buy car:S:N      buy car N (0..2) of season S\n"
            "  --set-name NAME    the player's driver name\n"
            "\n"
+           "Window:\n"
+           "  --language L       the game's texts in zh (Chinese, the default) or en\n"
+           "                     (English); kept as the player's option for later runs\n"
+           "\n"
            "Scripted window runs (tests, screenshots):\n"
            "  --press KEY@T0-T1  hold a key from T0 to T1 seconds after the countdown starts\n"
            "                     (SDL key names: Up, Left, Space, Escape, W ...); repeatable\n"
@@ -246,7 +250,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             arg == "--car" || arg == "--skin" || arg == "--max-time" || arg == "--press" ||
             arg == "--screenshot" || arg == "--screenshot-after" || arg == "--screenshot-width" ||
             arg == "--season" || arg == "--car-slot" || arg == "--buy" || arg == "--set-name" ||
-            arg == "--script" || arg == "--window-size";
+            arg == "--script" || arg == "--window-size" || arg == "--language";
         if (takesValue && !hasInlineValue) {
             if (i + 1 >= args.size()) {
                 return fail("option " + std::string(arg) + " needs a value");
@@ -374,6 +378,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             options.record = raceFlags = true;
         } else if (arg == "--autopilot") {
             options.autopilot = true;
+        } else if (arg == "--language") {
+            options.language = career::ParseGameLanguage(value);
+            if (!options.language) {
+                return fail("--language needs zh or en, not '" + std::string(value) + "'");
+            }
         } else if (arg == "--press") {
             auto press = ParseKeyPress(value);
             if (!press) {

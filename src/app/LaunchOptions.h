@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "career/GameLanguage.h"
 #include "setup/CarModel.h"
 #include "setup/GameMode.h"
 #include "setup/TrackInfo.h"
@@ -77,6 +78,8 @@ struct LaunchOptions {
         double to = 0.0;
     };
     bool autopilot = false;
+    // The language of the game's texts, stored as the player's option; none keeps the stored.
+    std::optional<career::GameLanguage> language;
     std::vector<KeyPress> presses;
     std::string screenshotPath;
     // A script of the player's clicks, drags, keys and screenshots (ScriptedPlayer).

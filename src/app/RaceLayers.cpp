@@ -13,6 +13,7 @@ void RaceLayers::SetUp() {
     engine::LayerMask::SetLayerName(kDefault, "Default");
     engine::LayerMask::SetLayerName(kIgnoreRaycast, "Ignore Raycast");
     engine::LayerMask::SetLayerName(kHud, "HUD");
+    engine::LayerMask::SetLayerName(kCountdown, "Countdown");
     engine::LayerMask::SetLayerName(kRoad, "Road");
     engine::LayerMask::SetLayerName(kWall, "Wall");
     engine::LayerMask::SetLayerName(kTerrain, "Terrain");
@@ -24,6 +25,7 @@ void RaceLayers::SetUp() {
     engine::Physics::IgnoreLayerCollision(kRestartingCar, kRestartingCar);
     for (int layer = 0; layer < 32; ++layer) {
         engine::Physics::IgnoreLayerCollision(kHud, layer);
+        engine::Physics::IgnoreLayerCollision(kCountdown, layer);
         engine::Physics::IgnoreLayerCollision(kGhost, layer);
     }
 }

@@ -11,6 +11,8 @@ struct RaceLayers {
     static constexpr int kIgnoreRaycast = 2;
     // The HUD, seen only by the HUD camera.
     static constexpr int kHud = 5;
+    // The start countdown, drawn by its own camera over the intro flight, when the HUD is off.
+    static constexpr int kCountdown = 6;
     static constexpr int kRoad = 8;
     static constexpr int kWall = 9;
     static constexpr int kTerrain = 10;
@@ -21,6 +23,8 @@ struct RaceLayers {
     static constexpr int kCar = 30;
 
     static constexpr uint32_t Bit(int layer) { return 1u << layer; }
+    // What the HUD's cameras see, and the world's cameras do not.
+    static constexpr uint32_t kHudMask = (1u << kHud) | (1u << kCountdown);
     // What a car stands on.
     static constexpr uint32_t kGroundMask = (1u << kRoad) | (1u << kTerrain);
 

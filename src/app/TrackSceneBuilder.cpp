@@ -1,6 +1,9 @@
 #include "app/TrackSceneBuilder.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,7 +56,7 @@ constexpr float kCameraFarClip = 3000.0f;
 constexpr glm::vec2 kArrowBoardSize{4.0f, 1.5f};
 
 uint32_t WorldLayers() {
-    return engine::Camera::kEverything & ~RaceLayers::Bit(RaceLayers::kHud);
+    return engine::Camera::kEverything & ~RaceLayers::kHudMask;
 }
 
 engine::Camera* AddWorldCamera(engine::GameObject& go, float depth) {
@@ -121,6 +124,56 @@ void BuildArrows(const race::TrackAsset& asset) {
     root->AddComponent<race::CountryTrackArrows>()->arrows = std::move(material);
 }
 
+// A gate's ring: a thick circle round its axis (local x), which the checkpoint turns to face
+// the camera and spins, as tall as twice the opening so that it stands out over the dunes.
+std::shared_ptr<engine::Mesh> GateRing(glm::vec3 opening) {
+    constexpr int kSegments = 28;
+    constexpr float kTube = 1.0f;
+    const float radius = opening.y * 1.1f;
+    const float length = 2.0f * radius * std::sin(3.14159265f / kSegments) + 0.2f;
+    const std::shared_ptr<engine::Mesh> piece = engine::Mesh::Box({kTube, kTube, length});
+    std::vector<engine::CombineInstance> parts;
+    for (int i = 0; i < kSegments; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / kSegments;
+        glm::mat4 m = glm::rotate(glm::mat4(1.0f), angle, glm::vec3(1.0f, 0.0f, 0.0f));
+        m = glm::translate(m, glm::vec3(0.0f, radius, 0.0f));
+        parts.push_back({piece.get(), 0, m});
+    }
+    return engine::Mesh::Combine(parts);
+}
+
+// A flat arrow pointing down its local -y (the arrow's rotation turns it up), bright yellow on
+// a dark rim, 1.3 m long before its object's scale.
+std::shared_ptr<engine::Mesh> ArrowMesh() {
+    std::vector<glm::vec3> vertices;
+    std::vector<engine::Color> colors;
+    std::vector<uint32_t> triangles;
+    auto shape = [&](float grow, float z, engine::Color color) {
+        const auto first = static_cast<uint32_t>(vertices.size());
+        const glm::vec2 outline[] = {
+            {0.0f, -0.65f - 1.6f * grow},        {0.5f + grow, -0.1f + 0.5f * grow},
+            {0.18f + grow, -0.1f + 0.5f * grow}, {0.18f + grow, 0.65f + grow},
+            {-0.18f - grow, 0.65f + grow},       {-0.18f - grow, -0.1f + 0.5f * grow},
+            {-0.5f - grow, -0.1f + 0.5f * grow},
+        };
+        for (const glm::vec2 p : outline) {
+            vertices.emplace_back(p, z);
+            colors.push_back(color);
+        }
+        // The head, then the shaft.
+        triangles.insert(triangles.end(), {first, first + 1, first + 6, first + 2, first + 3,
+                                           first + 4, first + 2, first + 4, first + 5});
+    };
+    shape(0.08f, 0.01f, engine::Color(0.12f, 0.08f, 0.02f));
+    shape(0.0f, 0.0f, engine::Color(1.0f, 0.86f, 0.12f));
+    auto mesh = std::make_shared<engine::Mesh>("DesertArrow");
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetColors(std::move(colors));
+    mesh->SetTriangles(std::move(triangles));
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
 // The Desert keeps its own controller: the whole numbered gate pool, each gate with its ring;
 // the course chosen for a race keeps some of them. The grid hangs under one object that the
 // controller turns towards the first gate.
@@ -138,8 +191,9 @@ race::TrackController* BuildDesertController(const race::TrackAsset& asset) {
     std::sort(pool.begin(), pool.end(), [](const race::DesertGate& a, const race::DesertGate& b) {
         return a.number < b.number;
     });
-    auto ringMaterial = std::make_shared<engine::Material>("Transparent", "GateRing");
-    ringMaterial->SetColor(engine::Color(1.0f, 0.55f, 0.1f, 0.45f));
+    // Unlit, so that it glows the same from every side against the sand and the sky.
+    auto ringMaterial = std::make_shared<engine::Material>("Unlit/Transparent", "GateRing");
+    ringMaterial->SetColor(engine::Color(1.0f, 0.5f, 0.08f, 0.9f));
     for (const race::DesertGate& gate : pool) {
         const std::string name = "Gate" + std::to_string(gate.number);
         engine::GameObject* gateObject =
@@ -150,8 +204,10 @@ race::TrackController* BuildDesertController(const race::TrackAsset& asset) {
         box->SetTrigger(true);
         engine::GameObject* ring = engine::GameObject::Create("Ring", &gateObject->transform());
         auto* checkpoint = gateObject->AddComponent<race::DesertTrackCheckpoint>();
-        checkpoint->ring = ring->AddComponent<engine::MeshRenderer>(
-            engine::Mesh::Box({gate.box.size.x, gate.box.size.y, 0.3f}), ringMaterial);
+        // The ring floats over the opening, its middle at the top of it.
+        ring->transform().SetLocalPosition({0.0f, 0.5f * gate.box.size.y, 0.0f});
+        checkpoint->ring =
+            ring->AddComponent<engine::MeshRenderer>(GateRing(gate.box.size), ringMaterial);
         controller->checkpoints.push_back(checkpoint);
     }
 
@@ -170,13 +226,15 @@ race::TrackController* BuildDesertController(const race::TrackAsset& asset) {
         const std::vector<engine::Transform*>& children = buoys->transform().children();
         controller->buoys.assign(children.begin(), children.end());
     }
-    auto arrowMaterial = std::make_shared<engine::Material>(nullptr, "DesertArrow");
-    arrowMaterial->SetColor(engine::Color(1.0f, 0.85f, 0.1f, 1.0f));
+    // The arrow is read from behind the car like a dial: it stands upright across the car
+    // and tips towards the next gate. Low over the roof, it stays under the HUD's clock.
+    auto arrowMaterial = std::make_shared<engine::Material>("Sprite", "DesertArrow");
+    auto arrowMesh = ArrowMesh();
     controller->arrowTemplate = std::make_shared<engine::ObjectTemplate>(
-        "DesertArrow", [arrowMaterial](engine::GameObject& root) {
-            root.AddComponent<race::DesertArrow>();
-            root.AddComponent<engine::MeshRenderer>(engine::Mesh::Box({0.5f, 0.15f, 1.8f}),
-                                                    arrowMaterial);
+        "DesertArrow", [arrowMaterial, arrowMesh](engine::GameObject& root) {
+            root.AddComponent<race::DesertArrow>()->followHeight = 1.7f;
+            root.transform().SetLocalScale(glm::vec3(0.75f));
+            root.AddComponent<engine::MeshRenderer>(arrowMesh, arrowMaterial);
         });
     return controller;
 }

@@ -7,6 +7,7 @@
 #include "app/DesktopCarController.h"
 #include "app/EngineSound.h"
 #include "app/RaceLayers.h"
+#include "career/GameTexts.h"
 #include "career/PlayerData.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -49,13 +50,16 @@ engine::TextMesh* HudText(engine::GameObject& parent, const char* name, glm::vec
 void DressExitOverlay(engine::GameObject& overlay) {
     auto* shade = engine::GameObject::Create("Shade", &overlay.transform());
     shade->SetLayer(RaceLayers::kHud);
-    shade->transform().SetLocalPosition({0.0f, 0.0f, 0.5f});
+    // In front of the race's displays, so they dim too; behind the panel's own texts.
+    shade->transform().SetLocalPosition({0.0f, 0.0f, -0.4f});
     auto material = std::make_shared<engine::Material>(nullptr, "PauseShade");
     material->SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
     material->SetRenderQueue(engine::Material::kTransparentQueue);
     shade->AddComponent<engine::MeshRenderer>(engine::Mesh::Quad(20.0f, 10.0f), material);
-    HudText(overlay, "PausedText", {0.0f, 1.0f}, 1.0f, "PAUSED");
-    HudText(overlay, "PausedKeys", {0.0f, -0.6f}, 0.4f, "Esc: resume      Return: leave the race");
+    HudText(overlay, "PausedText", {0.0f, 1.0f}, 1.0f,
+            std::string(career::GameTexts::Get("已暂停")));
+    HudText(overlay, "PausedKeys", {0.0f, -0.6f}, 0.4f,
+            std::string(career::GameTexts::Get("Esc：继续　　回车：退出比赛")));
 }
 
 void DressCountdown(race::Countdown& countdown) {

@@ -16,6 +16,7 @@
 #include "app/TiltKeys.h"
 #include "app/TrackAssets.h"
 #include "app/WindowRace.h"
+#include "career/Options.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Application.h"
@@ -153,6 +154,9 @@ bool WindowRun::Open() {
     engine::Random::InitState(options_.seed);
     engine::PlayerPrefs::Open(engine::AppPaths::DataDir() / engine::PlayerPrefs::kDefaultFileName);
     open_ = true;
+    if (options_.language) {
+        career::Options::SetLanguage(*options_.language);
+    }
     GameScenes::RegisterAll(*engine_);
     if (!namesRace) {
         // The game as a player launches it: the loader, then the menus.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "career/GameLanguage.h"
 #include "career/PrefsKeys.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "foundation/EventDelegate.h"
@@ -33,6 +34,17 @@ public:
     static bool GhostEnabled() { return engine::PlayerPrefs::GetInt(PrefsKeys::ghostEnabled) == 1; }
     static void SetGhostEnabled(bool on) {
         engine::PlayerPrefs::SetInt(PrefsKeys::ghostEnabled, on ? 1 : 0);
+        engine::PlayerPrefs::Save();
+    }
+
+    // The language of the game's texts, stored as "Language" (1 English; absent or anything
+    // else Chinese, the game's own). Stored and flushed when set.
+    static GameLanguage Language() {
+        return engine::PlayerPrefs::GetInt(PrefsKeys::language) == 1 ? GameLanguage::English
+                                                                     : GameLanguage::Chinese;
+    }
+    static void SetLanguage(GameLanguage language) {
+        engine::PlayerPrefs::SetInt(PrefsKeys::language, language == GameLanguage::English ? 1 : 0);
         engine::PlayerPrefs::Save();
     }
 

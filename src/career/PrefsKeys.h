@@ -22,6 +22,8 @@ public:
     static constexpr std::string_view launchCnt = "LaunchCnt";
     // 1 races the ghost of the best lap.
     static constexpr std::string_view ghostEnabled = "GhostEnabled";
+    // The language of the game's texts: 0 (or absent) Chinese, 1 English.
+    static constexpr std::string_view language = "Language";
 
     // "Season1Stage0Cup": the best cups (0..3) reached on a stage.
     static std::string StageCup(int seasonNum, int stageNum);

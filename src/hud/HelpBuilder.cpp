@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "career/GameTexts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Utf8.h"
@@ -132,7 +133,7 @@ private:
         label->alignment = anchor == TextAnchor::MiddleCenter ? engine::TextAlignment::Center
                                                               : engine::TextAlignment::Left;
         label->color = color;
-        label->SetText(std::move(text));
+        label->SetText(std::string(career::GameTexts::Get(text)));
         return label;
     }
 
@@ -277,7 +278,12 @@ private:
 
         const auto tag = [&](const std::string& name, vec2 at, const std::string& text) {
             GameObject* go = Node(name, panel, local(at));
-            const float width = 0.3f * static_cast<float>(engine::DecodeUtf8(text).size()) + 0.3f;
+            // Wide characters take a whole em, Latin ones about half.
+            float ems = 0.0f;
+            for (const char32_t c : engine::DecodeUtf8(std::string(career::GameTexts::Get(text)))) {
+                ems += c < 0x1100 ? 0.55f : 1.0f;
+            }
+            const float width = 0.3f * ems + 0.3f;
             Quad("Plate", go, vec3(0.0f), vec2(width, 0.42f) / unit, Flat(kPlate, "TagPlate"));
             Text("Text", go, vec3(0.0f, 0.0f, kLayerZ), 0.28f / unit, text);
             return go;

@@ -1,5 +1,6 @@
 #include "hud/HelpPedals.h"
 
+#include "career/GameTexts.h"
 #include "career/Options.h"
 #include "engine/core/Time.h"
 #include "engine/render/RendererComponent.h"
@@ -18,7 +19,7 @@ void HelpPedals::Init() {
             rend->SetSharedMaterial(swipeMat);
         }
         if (label != nullptr) {
-            label->SetText(kTouchText);
+            label->SetText(std::string(career::GameTexts::Get(kTouchText)));
         }
         return;
     }

@@ -1,5 +1,6 @@
 #include "hud/HelpSteering.h"
 
+#include "career/GameTexts.h"
 #include "career/Options.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -27,7 +28,7 @@ void HelpSteering::Init() {
     }
     gameObject().SetActive(false);
     if (label != nullptr) {
-        label->SetText(kTouchText);
+        label->SetText(std::string(career::GameTexts::Get(kTouchText)));
     }
 }
 

@@ -160,6 +160,12 @@ std::shared_ptr<engine::Mesh> HudIcons::CoinMesh() {
     return shape.Build("Coin");
 }
 
+std::shared_ptr<engine::Mesh> HudIcons::DiscMesh(float radius, int steps) {
+    ShapeBuilder shape(Color::White(), Color::White());
+    shape.Disc({0.0f, 0.0f}, radius, steps);
+    return shape.Build("Disc");
+}
+
 std::shared_ptr<engine::Mesh> HudIcons::FrameMesh(float width, float height, float thickness) {
     ShapeBuilder shape(Color::White(), Color::White());
     const glm::vec2 half(width / 2.0f, height / 2.0f);

@@ -29,6 +29,8 @@ public:
     // Unit-height meshes.
     static std::shared_ptr<engine::Mesh> CupMesh(CupLook look);
     static std::shared_ptr<engine::Mesh> CoinMesh();
+    // A white disc of that radius round the origin, from `steps` triangles.
+    static std::shared_ptr<engine::Mesh> DiscMesh(float radius, int steps);
     // A rectangle's rim of that thickness, inside width x height.
     static std::shared_ptr<engine::Mesh> FrameMesh(float width, float height, float thickness);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "career/GameTexts.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/RendererComponent.h"
@@ -233,7 +234,8 @@ void RaceFinishedOverlay::SlideInPlaces() {
 void RaceFinishedOverlay::SwapTimesAction() {
     showingTotalTimes = !showingTotalTimes;
     if (timeLabel != nullptr) {
-        timeLabel->SetText(showingTotalTimes ? "总时间" : "最佳圈速");
+        timeLabel->SetText(
+            std::string(career::GameTexts::Get(showingTotalTimes ? "总时间" : "最佳圈速")));
     }
     const int rows = std::min(placeCount, static_cast<int>(places.size()));
     for (int i = 0; i < rows; ++i) {

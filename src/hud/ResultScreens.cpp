@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "career/GameTexts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -49,7 +50,7 @@ engine::TextMesh* LayoutText(const std::string& name, engine::Transform* parent,
     label->anchor = anchor;
     label->alignment = engine::TextAlignment::Center;
     label->color = color;
-    label->SetText(std::move(text));
+    label->SetText(std::string(career::GameTexts::Get(text)));
     return label;
 }
 

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <utility>
 
+#include "career/GameTexts.h"
 #include "career/PlayerData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -444,7 +445,8 @@ void TrackController::ShowBestLap(float seconds) {
     if (bestLapDisplay == nullptr) {
         return;
     }
-    bestLapDisplay->SetText("优秀 " + Timer::FormatTime(seconds));
+    bestLapDisplay->SetText(std::string(career::GameTexts::Get("优秀")) + " " +
+                            Timer::FormatTime(seconds));
     ScaleIn(*bestLapDisplay, bestLapDisplayScale_);
 }
 

@@ -230,13 +230,14 @@ void BuildNamePlate(engine::GameObject& root) {
     plate->display = text->AddComponent<engine::TextMesh>();
     plate->display->anchor = engine::TextAnchor::MiddleCenter;
     plate->display->alignment = engine::TextAlignment::Center;
-    plate->display->characterSize = 0.3f;
+    plate->display->characterSize = 0.35f;
     auto* underlay = engine::GameObject::Create("Underlay", &root.transform());
     underlay->transform().SetLocalPosition({0.0f, 0.0f, 0.01f});
     underlay->transform().SetLocalScale({0.6f, 0.4f, 1.0f});
+    // A dark see-through plate under white text reads over sky, sand and asphalt alike.
     underlay->AddComponent<engine::MeshRenderer>(
         engine::Mesh::Quad(1.0f, 1.0f), MakeMaterial("Unlit/Transparent", "NamePlateUnderlay",
-                                                     Color::Rgb(255, 64, 32).WithAlpha(0.8f)));
+                                                     Color::Rgb(16, 20, 28).WithAlpha(0.7f)));
     plate->underlay = &underlay->transform();
 }
 

@@ -1,5 +1,8 @@
 #include "vehicle/CarNameDisplay.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
@@ -13,11 +16,9 @@
 namespace vehicle {
 
 namespace {
-float DistanceFactorForRace() {
+bool DesertRace() {
     const auto& race = setup::Global::raceData;
-    const bool desert =
-        race && race->trackInfo && race->trackInfo->track == setup::TrackInfo::Track::Desert;
-    return desert ? CarNameDisplay::kDesertDistanceFactor : CarNameDisplay::kDistanceFactor;
+    return race && race->trackInfo && race->trackInfo->track == setup::TrackInfo::Track::Desert;
 }
 }  // namespace
 
@@ -25,21 +26,38 @@ CarNameDisplay* CarNameDisplay::Create() {
     return CreationHelper::SpawnLocal<CarNameDisplay>(kTemplatePath, nullptr, glm::vec3(0.0f));
 }
 
+float CarNameDisplay::ScaleFactor(float distanceMetres, bool desert) {
+    if (!(distanceMetres > 0.0f)) {
+        return kMinScaleFactor;
+    }
+    const float exponent = desert ? kDesertDistanceExponent : kDistanceExponent;
+    return engine::math::Clamp(std::pow(distanceMetres / kReferenceMetres, exponent),
+                               kMinScaleFactor, kMaxScaleFactor);
+}
+
 CarNameDisplay::CarNameDisplay() {
     RegisterAction("Enable", [this] { Enable(); });
 }
 
-void CarNameDisplay::Init(const std::string& /*name*/, engine::Transform* followed) {
-    // The plate marks the opponent; the standings carry the name.
+void CarNameDisplay::Init(const std::string& name, engine::Transform* followed) {
     tf = &transform();
     if (display != nullptr) {
-        display->SetText("");
+        display->SetText(name);
     }
     followedTransform = followed;
     if (engine::Camera* cam = engine::Camera::main()) {
         camTransform = &cam->transform();
+        camera_ = cam;
     }
+    desert_ = DesertRace();
     initialScale = tf->localScale();
+    pictures_.clear();
+    if (display != nullptr) {
+        pictures_.push_back(&display->gameObject());
+    }
+    if (underlay != nullptr) {
+        pictures_.push_back(&underlay->gameObject());
+    }
     ComponentScheduler::Reschedule(*this, CS_TASK(CarNameDisplay::Enable), 1.0f);
     initialized = true;
     SetEnabled(false);
@@ -50,10 +68,11 @@ void CarNameDisplay::Enable() {
         return;
     }
     if (underlay != nullptr && display != nullptr) {
-        const engine::Bounds textBounds = display->bounds();
+        // The plate fits the name with a margin all round.
+        const engine::TextMesh::Layout layout = display->LayOut();
+        const glm::vec2 size = layout.max - layout.min;
         const glm::vec3 scale = underlay->localScale();
-        underlay->SetLocalScale(
-            {glm::distance(textBounds.min(), textBounds.max()) + 0.2f, scale.y, scale.z});
+        underlay->SetLocalScale({size.x + 2.0f * kPadding, size.y + 2.0f * kPadding, scale.z});
     }
     if (followedTransform != nullptr) {
         tf->SetPosition(followedTransform->position() + glm::vec3(0.0f, yFollowOffset, 0.0f));
@@ -62,6 +81,36 @@ void CarNameDisplay::Enable() {
         initialDistance = glm::distance(camTransform->position(), tf->position());
     }
     SetEnabled(true);
+}
+
+void CarNameDisplay::Show(bool shown) {
+    if (shown == shown_) {
+        return;
+    }
+    shown_ = shown;
+    for (engine::GameObject* picture : pictures_) {
+        picture->SetActive(shown);
+    }
+}
+
+bool CarNameDisplay::OverKeepOut(const engine::Camera& camera) const {
+    if (keepOutZones.empty() || underlay == nullptr) {
+        return false;
+    }
+    // The plate's box on screen from its four corners.
+    glm::vec2 low(1e9f);
+    glm::vec2 high(-1e9f);
+    for (const glm::vec2 corner : {glm::vec2(-0.5f, -0.5f), glm::vec2(0.5f, -0.5f),
+                                   glm::vec2(-0.5f, 0.5f), glm::vec2(0.5f, 0.5f)}) {
+        const glm::vec3 world =
+            underlay->localToWorldMatrix() * glm::vec4(corner.x, corner.y, 0.0f, 1.0f);
+        const glm::vec3 view = camera.WorldToViewportPoint(world);
+        low = glm::min(low, glm::vec2(view));
+        high = glm::max(high, glm::vec2(view));
+    }
+    return std::any_of(keepOutZones.begin(), keepOutZones.end(), [&](const engine::Rect& r) {
+        return low.x < r.x + r.width && high.x > r.x && low.y < r.y + r.height && high.y > r.y;
+    });
 }
 
 void CarNameDisplay::LateUpdate() {
@@ -73,11 +122,12 @@ void CarNameDisplay::LateUpdate() {
     const glm::quat camRotation = camTransform->rotation();
     tf->LookAt(position + camRotation * glm::vec3(0, 0, 1), camRotation * glm::vec3(0, 1, 0));
     const float distance = glm::distance(camTransform->position(), position);
-    // A plate enabled right at the camera has no distance to grow from: keep the smallest size.
-    const float ratio = initialDistance > 0.0f ? distance / initialDistance : 0.0f;
-    const float factor =
-        engine::math::Clamp(ratio * DistanceFactorForRace(), kMinScaleFactor, kMaxScaleFactor);
-    tf->SetLocalScale(initialScale * factor);
+    tf->SetLocalScale(initialScale * ScaleFactor(distance, desert_));
+    // Behind the camera, too far to read, or over the HUD: not drawn.
+    const bool ahead =
+        glm::dot(position - camTransform->position(), camRotation * glm::vec3(0, 0, 1)) > 0.0f;
+    Show(ahead && distance <= kHideDistance &&
+         (camera_ == nullptr || !OverKeepOut(*camera_.get())));
 }
 
 }  // namespace vehicle

@@ -30,6 +30,17 @@ TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(r.options->dataDir, "/tmp/x y");
     // No race option: the empty-scene run.
     EXPECT_FALSE(r.options->track);
+    EXPECT_FALSE(r.options->language);
+}
+
+TEST(LaunchOptionsTest, TheLanguageIsChineseOrEnglishInAnyCase) {
+    for (const auto& [code, language] : {std::pair{"en", career::GameLanguage::English},
+                                         std::pair{"ZH", career::GameLanguage::Chinese},
+                                         std::pair{"En", career::GameLanguage::English}}) {
+        const ParseResult r = ParseCommandLine({"--language", code});
+        ASSERT_TRUE(r.options) << r.error;
+        EXPECT_EQ(r.options->language, language) << code;
+    }
 }
 
 TEST(LaunchOptionsTest, RejectsBadInputWithAMessageNamingIt) {
@@ -49,6 +60,8 @@ TEST(LaunchOptionsTest, RejectsBadInputWithAMessageNamingIt) {
         {{"--seed", ""}, "--seed"},
         {{"--data-dir="}, "--data-dir"},
         {{"--headless=yes"}, "takes no value"},
+        {{"--language", "fr"}, "'fr'"},
+        {{"--language"}, "needs a value"},
         {{"--headless", "--track", "Imola"}, "'Imola'"},
         {{"--headless", "--track"}, "needs a value"},
         {{"--headless", "--track", "Test", "--mode", "Drift"}, "'Drift'"},

@@ -116,7 +116,7 @@ TEST_F(WindowRaceTest, PausingSilencesTheRaceAndReturnLeavesIt) {
     EXPECT_TRUE(engine::AudioListener::pause());
     bool saysPaused = false;
     for (auto* text : ui->exitOverlay->GetComponentsInChildren<engine::TextMesh>()) {
-        saysPaused = saysPaused || text->text() == "PAUSED";
+        saysPaused = saysPaused || text->text() == "已暂停";
     }
     EXPECT_TRUE(saysPaused);
 

@@ -145,7 +145,7 @@ TEST_F(ModeRulesTest, SurvivalEliminatesTheLastWhenTheCarAheadOfItPasses) {
     EXPECT_EQ(mode->last, 3);
     EXPECT_EQ(mode->eliminatedPlayers, 1);
     EXPECT_TRUE(ui->eliminatedPlayer_Survival->activeSelf());
-    EXPECT_EQ(Text(ui->eliminatedPlayer_Survival), "Cid has been eliminated");
+    EXPECT_EQ(Text(ui->eliminatedPlayer_Survival), "Cid 已被淘汰");
     EXPECT_EQ(Lines(), "");
 
     // The message goes after 4 s of game time.

@@ -9,6 +9,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/vehiclephysics/CarController.h"
 #include "engine/vehiclephysics/CarDynamics.h"
 #include "engine/vehiclephysics/Drivetrain.h"
@@ -99,32 +100,40 @@ TEST_F(SpawnTest, OpponentsGetANamePlateShownAfterOneSecondThePlayerNone) {
     EXPECT_EQ(plate->followedTransform, &opponent->transform());
     EXPECT_TRUE(plate->initialized);
     EXPECT_FALSE(plate->enabled());
-    EXPECT_EQ(PlateText(*plate), "");
+    // The plate carries the driver's name, on an underlay fitted round it once shown.
+    EXPECT_EQ(PlateText(*plate), "Driver1");
     // 1 s of game time is 40 frames at 60 frames a second and time scale 1.5.
     RunFrames(39);
     EXPECT_FALSE(plate->enabled());
     RunFrames(2);
     EXPECT_TRUE(plate->enabled());
+    const engine::TextMesh::Layout text = plate->display->LayOut();
+    EXPECT_GT(plate->underlay->localScale().x, text.max.x - text.min.x);
+    EXPECT_GT(plate->underlay->localScale().y, text.max.y - text.min.y);
+    EXPECT_LT(plate->underlay->localScale().y, 2.0f * (text.max.y - text.min.y));
     RunFrames(1);
     EXPECT_TRUE(Near(plate->transform().position(),
                      opponent->transform().position() + glm::vec3(0, plate->yFollowOffset, 0),
                      1e-3f));
 }
 
-TEST_F(SpawnTest, NamePlateScaleGrowsWithDistanceWithinItsBounds) {
+// Plates grow slower than the distance, so a far one is smaller on screen than a near one but
+// never vanishes into a dot before it is hidden; the open Desert keeps them a little larger.
+TEST_F(SpawnTest, NamePlatesShrinkOnScreenWithDistanceAndHideFarBehindOrOverTheHud) {
     struct Case {
         setup::TrackInfo::Track track;
-        float distanceRatio;
-        float scale;
+        float distance;
+        float scale;  // over the set-up scale
+        bool shown;
     };
     const Case cases[] = {
-        {setup::TrackInfo::Track::Monza, 1.0f, 2.0f},
-        {setup::TrackInfo::Track::Monza, 0.5f, 1.5f},
-        {setup::TrackInfo::Track::Monza, 10.0f, 20.0f},
-        {setup::TrackInfo::Track::Monza, 40.0f, 50.0f},
-        {setup::TrackInfo::Track::Desert, 10.0f, 2.5f},
-        {setup::TrackInfo::Track::Desert, 2.0f, 1.5f},
-        {setup::TrackInfo::Track::Desert, 400.0f, 50.0f},
+        {setup::TrackInfo::Track::Monza, 4.0f, 1.0f, true},
+        {setup::TrackInfo::Track::Monza, 10.0f, 1.0f, true},
+        {setup::TrackInfo::Track::Monza, 100.0f, 6.3096f, true},
+        {setup::TrackInfo::Track::Monza, 240.0f, 12.7107f, true},
+        {setup::TrackInfo::Track::Monza, 260.0f, 13.5512f, false},
+        {setup::TrackInfo::Track::Monza, -20.0f, 1.7411f, false},  // behind the camera
+        {setup::TrackInfo::Track::Desert, 100.0f, 7.9433f, true},
     };
     for (const Case& c : cases) {
         SetTrack(c.track);
@@ -135,13 +144,23 @@ TEST_F(SpawnTest, NamePlateScaleGrowsWithDistanceWithinItsBounds) {
         followed->transform().SetPosition({0, 0, 10});
         vehicle::CarNameDisplay* plate = vehicle::CarNameDisplay::Create();
         plate->Init("x", &followed->transform());
-        camObject->transform().SetPosition({0, 3, 0});
         plate->Enable();
-        ASSERT_NEAR(plate->initialDistance, 10.0f, 1e-4f);
-        camObject->transform().SetPosition({0, 3, 10.0f - 10.0f * c.distanceRatio});
+        camObject->transform().SetPosition({0, plate->yFollowOffset, 10.0f - c.distance});
         RunFrames(1);
         EXPECT_NEAR(plate->transform().localScale().x, plate->initialScale.x * c.scale, 1e-3f)
-            << c.distanceRatio;
+            << c.distance;
+        EXPECT_EQ(plate->shown(), c.shown) << c.distance;
+        EXPECT_EQ(plate->display->gameObject().activeSelf(), c.shown) << c.distance;
+        if (c.shown) {
+            // A zone of the screen over the plate's place takes it away; one beside it does not.
+            vehicle::CarNameDisplay::keepOutZones = {{0.0f, 0.9f, 1.0f, 0.1f}};
+            RunFrames(1);
+            EXPECT_TRUE(plate->shown()) << c.distance;
+            vehicle::CarNameDisplay::keepOutZones = {{0.45f, 0.45f, 0.1f, 0.1f}};
+            RunFrames(1);
+            EXPECT_FALSE(plate->shown()) << c.distance;
+            vehicle::CarNameDisplay::keepOutZones.clear();
+        }
         engine::DestroyImmediate(camObject);
         engine::DestroyImmediate(&plate->gameObject());
         engine::DestroyImmediate(followed);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "career/GameTexts.h"
 #include "engine/core/GameObject.h"
 #include "foundation/ComponentScheduler.h"
 #include "race/GameController.h"
@@ -33,7 +34,8 @@ void SurvivalRules::CheckpointPassed(GameModeController& mode, int carID, int /*
         if (message != nullptr) {
             const vehicle::Car* car = mode.gameController->cars[static_cast<size_t>(i)].get();
             mode.SetLabel(ModeLabel::SurvivalMessage,
-                          (car != nullptr ? car->playerName : "") + " has been eliminated");
+                          (car != nullptr ? car->playerName : "") + " " +
+                              std::string(career::GameTexts::Get("已被淘汰")));
             message->SetActive(true);
             mode.elementToHide = message;
             ComponentScheduler::Reschedule(mode, CS_TASK(GameModeController::HideElement),

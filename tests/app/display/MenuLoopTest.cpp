@@ -16,13 +16,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ShotFile.h"
+#include "app/display/WindowRun.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "hud/PrizeCondition.h"
 #include "support/GameProcess.h"
 #include "support/TempFolder.h"
 
 namespace {
+
+using namespace window_test;
 
 bool Orange(Rgb c) {
     return c.r > 0.85f && c.g > 0.4f && c.g < 0.8f && c.b < 0.35f;

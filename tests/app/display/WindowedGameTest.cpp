@@ -22,85 +22,15 @@
 
 #include <zlib.h>
 
-#include "ShotFile.h"
+#include "app/display/WindowRun.h"
 #include "support/GameProcess.h"
 #include "support/NamedCases.h"
 
 namespace {
 
-// Asphalt: a colourless grey, darker than the lines on it.
-bool Road(Rgb c) {
-    return c.Max() - c.Min() < 0.08f && c.Max() > 0.12f && c.Max() < 0.6f;
-}
-// Tyre rubber: near black and colourless.
-bool Tyre(Rgb c) {
-    return c.Max() < 0.2f && c.Max() - c.Min() < 0.06f;
-}
-// A traffic cone's orange.
-bool Cone(Rgb c) {
-    return c.r > 0.75f && c.g > 0.25f && c.g < 0.6f && c.b < 0.25f;
-}
-// Foliage: a darker green than the sunlit grass.
-bool Foliage(Rgb c) {
-    return c.g > c.r + 0.05f && c.g > c.b + 0.05f && c.Max() < 0.45f;
-}
-// Paint, glass and chrome: bright or strongly coloured, unlike asphalt, grass or sky.
-bool CarLike(Rgb c) {
-    const bool sky = c.b > 0.8f && c.r < 0.6f;
-    return !sky && (c.Max() > 0.55f || c.Max() - c.Min() > 0.3f);
-}
-bool White(Rgb c) {
-    return c.Min() > 0.85f;
-}
-// The ghost's ice blue over asphalt: a light grey with a blue cast, unlike the opponents'
-// saturated paint.
-bool GhostOverRoad(Rgb c) {
-    return c.b - c.r > 0.04f && c.b - c.r < 0.3f && c.r > 0.28f && c.b < 0.9f;
-}
+using namespace window_test;
 
-class WindowedGameTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0') {
-            GTEST_SKIP() << "no display (run under xvfb-run)";
-        }
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        // No sound card on a test machine; SDL's dummy driver keeps the mixer running.
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        char pattern[] = "/tmp/cs-window-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        if (!dir_.empty()) {
-            std::filesystem::remove_all(dir_);
-        }
-    }
-
-    // Runs a race in the window with the keys given and reads the screenshot it ends with.
-    Shot Race(const std::string& script, double after) {
-        const std::filesystem::path png = dir_ / "shot.png";
-        const CommandResult r =
-            RunGame("--seed 1 --data-dir '" + dir_.string() + "' " + script + " --screenshot '" +
-                    png.string() + "' --screenshot-after " + std::to_string(after));
-        EXPECT_EQ(r.exitCode, 0) << r.out;
-        out_ = r.out;
-        Shot shot;
-        EXPECT_TRUE(ReadShot(png, shot)) << r.out;
-        return shot;
-    }
-
-    // The top speed the game's summary line gives for the player; -1 without one.
-    int TopSpeed() const {
-        const std::string key = "player top speed ";
-        const size_t at = out_.find(key);
-        return at == std::string::npos ? -1 : std::atoi(out_.c_str() + at + key.size());
-    }
-
-    std::filesystem::path dir_;
-    std::string out_;
-};
+class WindowedGameTest : public WindowRunTest {};
 
 // The same race and the same checks on the desktop's GL 3.3 and on OpenGL ES 3.0, the API of
 // phones.
@@ -162,8 +92,9 @@ TEST_F(WindowedGameTest, TheCarStandsOnItsWheelsOnALinedRoadAmongConesAndTreesUn
     EXPECT_GT(shot.Share(0, 180, 1280, 300, Cone), 100.0 / (1280 * 120));
     EXPECT_GT(shot.Share(0, 120, 1280, 300, Foliage), 2000.0 / (1280 * 180));
     // A sky that deepens from the haze over the horizon to blue overhead.
-    const Rgb overhead = shot.At(640, 8);
-    const Rgb horizon = shot.At(640, 150);
+    // (Left of the middle, where "GO!" still stands.)
+    const Rgb overhead = shot.At(400, 8);
+    const Rgb horizon = shot.At(400, 150);
     EXPECT_GT(overhead.b - overhead.r, horizon.b - horizon.r + 0.03f);
     EXPECT_LT(overhead.Max(), horizon.Max());
 }

@@ -1,0 +1,91 @@
+#include "career/GameTexts.h"
+
+#include <array>
+
+#include "career/Options.h"
+
+namespace career {
+
+namespace {
+
+// The texts of the race's screen: its labels, the words the window adds to it, the help and
+// the results.
+constexpr std::array kTexts{
+    GameTexts::Entry{"圈", "Lap"},
+    GameTexts::Entry{"名次", "Position"},
+    GameTexts::Entry{"检查点", "Gates"},
+    GameTexts::Entry{"千米/时", "km/h"},
+    GameTexts::Entry{"档", "Gear"},
+    GameTexts::Entry{"逆行！", "WRONG WAY"},
+    GameTexts::Entry{"已暂停", "PAUSED"},
+    GameTexts::Entry{"Esc：继续　　回车：退出比赛", "Esc: resume      Return: leave the race"},
+    GameTexts::Entry{"完成！", "FINISHED"},
+    GameTexts::Entry{"优秀", "Best"},
+    GameTexts::Entry{"已被淘汰", "has been eliminated"},
+    // The help cards, the first-race hint and the in-race help.
+    GameTexts::Entry{"点击屏幕继续（Enter / 空格 / 手柄 A）",
+                     "Tap the screen to go on (Enter / Space / pad A)"},
+    GameTexts::Entry{"油门和刹车", "Throttle and brake"},
+    GameTexts::Entry{"按住右踏板加速，\n按住左踏板制动。\n两个踏板都在屏幕右下方。",
+                     "Hold the right pedal to speed up,\nthe left pedal to brake.\nBoth are at "
+                     "the bottom right."},
+    GameTexts::Entry{"键盘：↑ 或 W 加速，↓ 或 S 制动", "Keyboard: ↑ or W speeds up, ↓ or S brakes"},
+    GameTexts::Entry{"转向", "Steering"},
+    GameTexts::Entry{"左右倾斜设备\n转动汽车", "Tilt the device left and right\nto turn the car"},
+    GameTexts::Entry{"键盘：← → 或 A D 转向", "Keyboard: ← → or A D steer"},
+    GameTexts::Entry{"重置赛车", "Reset the car"},
+    GameTexts::Entry{"赛车卡住或翻车时，\n按右侧的重置按钮，\n赛车就回到赛道上。",
+                     "When the car is stuck or over,\npress the reset button on the right\nand "
+                     "it is back on the track."},
+    GameTexts::Entry{"键盘：R　　手柄：Y", "Keyboard: R    Pad: Y"},
+    GameTexts::Entry{"按住油门出发！", "Hold the throttle to go!"},
+    GameTexts::Entry{"键盘：↑ 或 W", "Keyboard: ↑ or W"},
+    GameTexts::Entry{"操作说明", "Controls"},
+    GameTexts::Entry{"方向键或 W A S D 驾驶 · 空格 手刹 · Q / E 换挡 · R 重置 · H 帮助",
+                     "Arrows or W A S D drive · Space handbrake · Q / E shift · R reset · H help"},
+    GameTexts::Entry{"刹车", "Brake"},
+    GameTexts::Entry{"油门", "Throttle"},
+    GameTexts::Entry{"升挡", "Gear up"},
+    GameTexts::Entry{"降挡", "Gear down"},
+    GameTexts::Entry{"重置", "Reset"},
+    GameTexts::Entry{"帮助", "Help"},
+    GameTexts::Entry{"手刹", "Handbrake"},
+    GameTexts::Entry{"倾斜设备转向（Z / X）", "Tilt the device to steer (Z / X)"},
+    GameTexts::Entry{"踩下左踏板进行制动 \n在屏幕上。加速保持 \n踩下屏幕上的右踏板.",
+                     "Press the left pedal on the\nscreen to brake; hold the right\none to "
+                     "speed up."},
+    GameTexts::Entry{"在左侧滑动\n转动汽车的屏幕",
+                     "Slide on the left of the\nscreen to turn the car"},
+    // The results screen.
+    GameTexts::Entry{"双倍奖励", "Double reward"},
+    GameTexts::Entry{"返回", "Back"},
+    GameTexts::Entry{"再赛一次", "Race again"},
+    GameTexts::Entry{"继续", "Continue"},
+    GameTexts::Entry{"确定", "OK"},
+    GameTexts::Entry{"总时间", "Total time"},
+    GameTexts::Entry{"最佳圈速", "Best lap"},
+};
+
+}  // namespace
+
+std::string_view GameTexts::In(GameLanguage language, std::string_view chinese) {
+    if (language == GameLanguage::Chinese) {
+        return chinese;
+    }
+    for (const Entry& entry : kTexts) {
+        if (entry.chinese == chinese) {
+            return entry.english;
+        }
+    }
+    return chinese;
+}
+
+std::string_view GameTexts::Get(std::string_view chinese) {
+    return In(Options::Language(), chinese);
+}
+
+std::span<const GameTexts::Entry> GameTexts::Table() {
+    return kTexts;
+}
+
+}  // namespace career
