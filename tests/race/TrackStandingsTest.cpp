@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -5,6 +6,7 @@
 #include "race/GameModeController.h"
 #include "setup/GameMode.h"
 #include "setup/Global.h"
+#include "support/NamedCases.h"
 
 namespace race {
 namespace {
@@ -14,6 +16,7 @@ struct CarState {
     int lap = 0;
     bool passedStart = true;
     bool finished = false;
+    int finishOrder = 0;
     float along = 0.0f;  // metres past the buoy in +x
 };
 
@@ -52,6 +55,7 @@ protected:
             track->passedStart[i] = s.passedStart;
             Progress(static_cast<int>(i)).currentLap = s.lap;
             Progress(static_cast<int>(i)).finished = s.finished;
+            Progress(static_cast<int>(i)).finishOrder = s.finishOrder;
             PlaceAt(static_cast<int>(i), s.buoy, s.along);
         }
         track->tmp = c.tmp;
@@ -82,12 +86,23 @@ const RankCase kRankCases[] = {
     {.name = "car between me and the start buoy is ahead",
      .cars = {{.buoy = 10}, {.buoy = 20}},
      .expected = {2, 1}},
-    {.name = "car that has not come to the start buoy is not counted",
+    {.name = "car that has not come to the start buoy is behind one that has",
      .cars = {{.buoy = 10}, {.buoy = 20, .passedStart = false}},
-     .expected = {1, 1}},
-    {.name = "grid behind the start: the player not yet past it is counted by nobody",
+     .expected = {1, 2}},
+    {.name = "grid behind the start: the player not yet past it is behind a car past it",
      .cars = {{.buoy = 420, .passedStart = false}, {.buoy = 430}},
-     .expected = {1, 1}},
+     .expected = {2, 1}},
+    {.name = "grid behind the start: the car nearer the start buoy is ahead",
+     .cars = {{.buoy = 420, .passedStart = false}, {.buoy = 424, .passedStart = false}},
+     .expected = {2, 1}},
+    {.name = "on the start buoy itself: at the beginning of the lap, behind every car past it",
+     .cars = {{.buoy = 427}, {.buoy = 430}, {.buoy = 10}, {.buoy = 426, .passedStart = false}},
+     .expected = {3, 2, 1, 4}},
+    {.name = "reverse: on the start buoy itself, behind every car past it",
+     .cars = {{.buoy = 355}, {.buoy = 350}, {.buoy = 400}},
+     .expected = {3, 2, 1},
+     .reverse = true,
+     .startBuoy = 355},
     {.name = "same buoy: smaller next-to-previous distance ratio is ahead",
      .cars = {{.buoy = 100, .along = 3.0f}, {.buoy = 100, .along = -3.0f}},
      .expected = {1, 2}},
@@ -99,9 +114,11 @@ const RankCase kRankCases[] = {
     {.name = "a lap ahead is ahead whatever the buoys say",
      .cars = {{.buoy = 450, .lap = 1}, {.buoy = 10, .lap = 0}},
      .expected = {1, 2}},
-    {.name = "two finished cars on one lap are ordered by the buoys, not both second",
-     .cars = {{.buoy = 20, .lap = 1, .finished = true}, {.buoy = 30, .lap = 1, .finished = true}},
-     .expected = {2, 1}},
+    {.name = "finished cars stand in the order they finished, whatever the buoys say",
+     .cars = {{.buoy = 20, .lap = 1, .finished = true, .finishOrder = 1},
+              {.buoy = 30, .lap = 1, .finished = true, .finishOrder = 2},
+              {.buoy = 10, .lap = 2, .finished = true, .finishOrder = 3}},
+     .expected = {1, 2, 3}},
     {.name = "finished car on my lap is ahead, whatever the buoys say",
      .cars = {{.buoy = 30, .lap = 1}, {.buoy = 20, .lap = 1, .finished = true}},
      .expected = {2, 1}},
@@ -216,7 +233,7 @@ const RankCase kRankCases[] = {
      .mode = setup::GameMode::LapRace3x},
     {.name = "LapRace3x: until every car has passed the start the general ranking holds",
      .cars = {{.buoy = 450}, {.buoy = 440}, {.buoy = 400, .passedStart = false}, {.buoy = 460}},
-     .expected = {2, 3, 1, 1},
+     .expected = {2, 3, 4, 1},
      .mode = setup::GameMode::LapRace3x,
      .tmp = true,
      .expectTmp = true},
@@ -234,6 +251,95 @@ INSTANTIATE_TEST_SUITE_P(Cases, RankingTest, testing::ValuesIn(kRankCases),
                          [](const testing::TestParamInfo<RankCase>& info) {
                              return "Case" + std::to_string(info.index);
                          });
+
+// No two cars share a place and every place is taken, wherever the cars stand: the standings
+// are an order, not a count that two cars can both win.
+TEST_F(StandingsTest, EveryPlaceIsTakenOnceWhereverTheCarsStand) {
+    AddBuoys(60);
+    AddCars(4);
+    track->startBuoy = 40;
+    StartRace();
+    uint32_t state = 7;
+    auto next = [&state](uint32_t below) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % below;
+    };
+    for (int round = 0; round < 400; ++round) {
+        for (int i = 0; i < 4; ++i) {
+            // Few buoys and laps, so that ties on buoys, laps and flags come up often.
+            track->carsBuoys[i] = static_cast<int>(next(6)) * 8;
+            track->passedStart[i] = next(3) != 0;
+            Progress(i).currentLap = static_cast<int>(next(2));
+            Progress(i).finished = false;
+            Progress(i).finishOrder = 0;
+            PlaceAt(i, track->carsBuoys[i], static_cast<float>(next(3)));
+        }
+        if (next(4) == 0) {
+            Progress(1).finished = true;
+            Progress(1).finishOrder = 1;
+        }
+        std::vector<int> places;
+        for (int i = 0; i < 4; ++i) {
+            places.push_back(track->CalcPosition(i));
+        }
+        std::sort(places.begin(), places.end());
+        EXPECT_EQ(places, (std::vector<int>{1, 2, 3, 4})) << "round " << round;
+    }
+}
+
+// Driven, not set: a car that stays parked on the start buoy while the others drive away is
+// last, and a car that drives backwards over the start buoy is behind the start, not at the
+// end of the lap.
+TEST_F(StandingsTest, AParkedCarIsLastAndOneReversingOverTheStartIsBehindIt) {
+    AddBuoys(60);
+    AddCars(3);
+    track->startBuoy = 40;
+    StartRace();
+    // The player (car 0) on the start buoy, the others a little behind it on the grid.
+    PlaceAt(0, 40);
+    PlaceAt(1, 39, 2.0f);
+    PlaceAt(2, 38, 2.0f);
+    RunFrames(3);
+    EXPECT_EQ(Progress(0).currentPosition, 1);
+    EXPECT_EQ(Progress(1).currentPosition, 2);
+    EXPECT_EQ(Progress(2).currentPosition, 3);
+
+    struct Step {
+        const char* what;
+        int playerBuoy;
+        int otherBuoy;  // both opponents, car 2 a metre behind car 1
+        int expectedPlayer;
+    };
+    const Step steps[] = {
+        {"the opponents drive past the parked player", 40, 44, 3},
+        {"and far on, the player still parked", 40, 55, 3},
+        {"the player reverses over the start buoy", 39, 56, 3},
+        {"and on backwards, past the grid", 34, 57, 3},
+    };
+    for (const Step& step : steps) {
+        for (int frame = 0; frame < 12; ++frame) {
+            // One buoy a frame at most, as the cars would drive.
+            const int player = track->carsBuoys[0];
+            const int other = track->carsBuoys[1];
+            PlaceAt(0, player + (step.playerBuoy > player) - (step.playerBuoy < player));
+            PlaceAt(1, other + (step.otherBuoy > other) - (step.otherBuoy < other), 1.0f);
+            PlaceAt(2, other + (step.otherBuoy > other) - (step.otherBuoy < other));
+            RunFrames(1);
+        }
+        EXPECT_EQ(track->carsBuoys[0], step.playerBuoy) << step.what;
+        EXPECT_EQ(Progress(0).currentPosition, step.expectedPlayer) << step.what;
+        EXPECT_EQ(Progress(1).currentPosition, 1) << step.what;
+        EXPECT_EQ(Progress(2).currentPosition, 2) << step.what;
+    }
+    // Forward again over the start buoy: past the start, and ahead of nobody further on.
+    for (int frame = 0; frame < 12; ++frame) {
+        const int player = track->carsBuoys[0];
+        PlaceAt(0, player + (player < 45));
+        RunFrames(1);
+    }
+    EXPECT_TRUE(track->passedStart[0]);
+    EXPECT_EQ(Progress(0).currentPosition, 3);
+}
 
 TEST_F(StandingsTest, PositionDisplayShowsStandingOfCarCount) {
     AddDisplays();
