@@ -37,6 +37,8 @@ const std::vector<RaceCase> kRaces = {
     {Track::Desert, false, 2, 1}, {Track::Desert, false, 1, 2}, {Track::Desert, false, 2, 2},
     {Track::Desert, false, 1, 3}, {Track::Desert, false, 2, 3}, {Track::Desert, false, 1, 0},
     {Track::Desert, false, 2, 0},
+    // A car that the start phase left aiming beyond the back straight's wall.
+    {Track::Monza, false, 5},
 };
 
 class FullRaceTest : public ::testing::TestWithParam<RaceCase> {
