@@ -243,13 +243,15 @@ void TrackController::UpdatePositions() {
         if (before == startBuoy && LoopIndex(b) == count - 1) {
             passedStart[c] = false;
         }
-        playerProgresses[c].currentPosition = CalcPosition(c);
+        // Come to the start buoy: past the start in this frame's ranking already, so that a
+        // car on it is not both before the start and at the beginning of the lap.
         if (!passedStart[c] && b == startBuoy) {
             passedStart[c] = true;
         }
         if (!isGoingCorrectWayGlobal && b == startBuoy) {
             passedStart[c] = false;
         }
+        playerProgresses[c].currentPosition = CalcPosition(c);
     }
 }
 
@@ -269,6 +271,25 @@ int TrackController::LoopIndex(int buoy) const {
     return ((along % count) + count) % count;
 }
 
+long long TrackController::BuoysAlong(int c) const {
+    const long long count = static_cast<long long>(buoys.size());
+    const PlayerProgress& progress = playerProgresses[c];
+    long long along = LoopIndex(carsBuoys[c]);
+    if (!passedStart[c]) {
+        along -= count;
+    } else if (along < count / 2 && progress.currentCheckpointNum == checkpointCount - 1 &&
+               checkpointCount > 1) {
+        // Past the start buoy but not yet over the line that lies beyond it: still the end of
+        // the lap.
+        along += count;
+    } else if (along >= count / 2 && progress.currentCheckpointNum == 0 &&
+               progress.currentLap > 0) {
+        // Over the line but not yet at the start buoy beyond it: the very beginning of the lap.
+        along -= count;
+    }
+    return static_cast<long long>(progress.currentLap) * count + along;
+}
+
 bool TrackController::IsAhead(int o, int c) const {
     const PlayerProgress& other = playerProgresses[o];
     const PlayerProgress& own = playerProgresses[c];
@@ -278,16 +299,10 @@ bool TrackController::IsAhead(int o, int c) const {
         }
         return other.finishOrder < own.finishOrder;
     }
-    if (other.currentLap != own.currentLap) {
-        return other.currentLap > own.currentLap;
-    }
-    if (passedStart[o] != passedStart[c]) {
-        return passedStart[o];
-    }
-    const int lo = LoopIndex(carsBuoys[o]);
-    const int lc = LoopIndex(carsBuoys[c]);
-    if (lo != lc) {
-        return lo > lc;
+    const long long ko = BuoysAlong(o);
+    const long long kc = BuoysAlong(c);
+    if (ko != kc) {
+        return ko > kc;
     }
     const float ro = DistanceRatio(o);
     const float rc = DistanceRatio(c);
@@ -421,6 +436,10 @@ void TrackController::LapFinished(int carID, PlayerProgress& progress) {
     } else if (!progress.finished) {
         progress.finished = true;
         progress.finishOrder = ++finishedCars_;
+        if (!positionUpdateEnabled) {
+            // Without standings on the way (the Desert) a finished car still has its place.
+            progress.currentPosition = progress.finishOrder;
+        }
         if (mode != nullptr) {
             mode->StopGameModeEvents();
         }

@@ -34,10 +34,11 @@ class TrackCheckpoint;
 //   last, 0, ..., S-1, so a car below S has wrapped and is ahead of any car above S.
 //
 // Standings order the cars strictly, as they stand on the track: finished cars first, in the
-// order they finished; then the higher lap; then a car past the start buoy before one that is
-// not (still on the grid behind it, or back behind it after driving backwards over it); then
-// the further along the loop, a car on the start buoy itself being at its very beginning; on
-// one buoy the smaller distance ratio, and the car id last so that no two cars share a place.
+// order they finished; then the further along in buoys over the laps (a car not past the
+// start buoy, on the grid or back behind it after driving backwards over it, counts the loop
+// before the start; a car between the start buoy and the line, whichever lies first, belongs
+// to the lap it is on geometrically, not to the one its checkpoints say); on one buoy the
+// smaller distance ratio, and the car id last so that no two cars share a place.
 //
 // Creation (Awake, when the template is instantiated and before Init): the grid moves of the
 // Overtake mode, Monza and Canyon. Bodies under the track are put to sleep in Start, once
@@ -140,6 +141,10 @@ private:
     // Buoys from the start buoy to a car's buoy in the driving direction: 0 on the start buoy,
     // the buoy count - 1 on the last buoy before it.
     int LoopIndex(int buoy) const;
+    // Buoys from the start buoy of lap 0 to car c in the driving direction, over the laps it
+    // has driven: negative before the start buoy (on the grid, or back behind it), and the
+    // line's own offset from the start buoy taken into account.
+    long long BuoysAlong(int c) const;
     // Whether car o stands ahead of car c on the track (the order above).
     bool IsAhead(int o, int c) const;
     void ShowBestLap(float seconds);

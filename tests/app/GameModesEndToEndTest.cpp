@@ -158,14 +158,18 @@ void CheckLines(const std::string& mode, const json& results) {
             }
             EXPECT_EQ(line["place"].get<int>(), above) << line;
         }
-    } else if (mode == "LapRace3x") {
+    }
+    // Where the cars race for places, each place is taken once.
+    if (mode == "LapRace3x" || mode == "Overtake") {
         std::vector<bool> placed(results.size(), false);
         for (const json& line : results) {
             const int place = line["place"];
             ASSERT_LT(static_cast<size_t>(place), placed.size());
             EXPECT_FALSE(placed[static_cast<size_t>(place)]) << line;
             placed[static_cast<size_t>(place)] = true;
-            EXPECT_TRUE(IsRaceTime(line["totalTime"].get<std::string>())) << line;
+            if (mode == "LapRace3x") {
+                EXPECT_TRUE(IsRaceTime(line["totalTime"].get<std::string>())) << line;
+            }
         }
     }
 }
@@ -217,8 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
                             "country",
                             175,
                             {{3, "You", true, "0.00", kNoLap},
-                             {0, "Nomad", false, "", kNoLap},
-                             {0, "falcon", false, "", kNoLap},
+                             {2, "Nomad", false, "", kNoLap},
+                             {1, "falcon", false, "", kNoLap},
                              {0, "comeT", false, "", kNoLap}}},
                     ModeRun{"KingOfTheHill",
                             "monza",

@@ -17,7 +17,8 @@ struct CarState {
     bool passedStart = true;
     bool finished = false;
     int finishOrder = 0;
-    float along = 0.0f;  // metres past the buoy in +x
+    float along = 0.0f;   // metres past the buoy in +x
+    int checkpoint = -1;  // the last checkpoint passed in order on its lap
 };
 
 struct RankCase {
@@ -30,6 +31,7 @@ struct RankCase {
     int buoyCount = 500;
     bool tmp = false;
     int prevCarBuoy = 0;
+    int checkpointCount = -1;
     std::function<void(GameModeController&)> rules = nullptr;
     bool expectTmp = false;
 };
@@ -56,8 +58,10 @@ protected:
             Progress(static_cast<int>(i)).currentLap = s.lap;
             Progress(static_cast<int>(i)).finished = s.finished;
             Progress(static_cast<int>(i)).finishOrder = s.finishOrder;
+            Progress(static_cast<int>(i)).currentCheckpointNum = s.checkpoint;
             PlaceAt(static_cast<int>(i), s.buoy, s.along);
         }
+        track->checkpointCount = c.checkpointCount;
         track->tmp = c.tmp;
         track->prevCarBuoy = c.prevCarBuoy;
         track->UpdatePositions();
@@ -75,7 +79,6 @@ const auto duel = [](int first, int opFirst) {
         m.opFirstPassed = opFirst;
     };
 };
-const auto playerPassedStart = [](GameModeController& m) { m.playerPassedStart = true; };
 
 // Forward tracks use the Country start buoy 427 of 500 unless a case says otherwise; the
 // reverse ones 355.
@@ -176,20 +179,15 @@ const RankCase kRankCases[] = {
      .mode = setup::GameMode::Domination,
      .tmp = true,
      .expectTmp = true},
-    {.name = "Overtake: player held last; the cars it is counted ahead of move up",
+    {.name = "Overtake: player held last before the loop begins; the others rank among "
+             "themselves",
      .cars = {{.buoy = 460}, {.buoy = 440}, {.buoy = 450}, {.buoy = 470}},
      .expected = {4, 3, 2, 1},
-     .mode = setup::GameMode::Overtake,
-     .rules = playerPassedStart},
-    {.name = "Overtake: before the player entered a checkpoint nobody moves up",
-     .cars = {{.buoy = 460}, {.buoy = 440}, {.buoy = 450}, {.buoy = 470}},
-     .expected = {4, 4, 3, 1},
      .mode = setup::GameMode::Overtake},
     {.name = "Overtake: a car at buoy 0 ends the start rule at once",
      .cars = {{.buoy = 0}, {.buoy = 440}, {.buoy = 450}, {.buoy = 470}},
      .expected = {1, 4, 3, 2},
      .mode = setup::GameMode::Overtake,
-     .rules = playerPassedStart,
      .expectTmp = true},
     {.name = "Survival: last before the first pass of buoy 0",
      .cars = {{.buoy = 400}, {.buoy = 390}},
@@ -209,28 +207,37 @@ const RankCase kRankCases[] = {
      .tmp = true,
      .prevCarBuoy = 399,
      .expectTmp = true},
-    {.name = "LapRace3x: a car in the start window ranks everyone by raw index",
+    {.name = "LapRace3x: past buoy 0, a car below the start buoy has come round and leads",
      .cars = {{.buoy = 450}, {.buoy = 440}, {.buoy = 400}, {.buoy = 460}},
-     .expected = {2, 3, 4, 1},
-     .mode = setup::GameMode::LapRace3x,
-     .tmp = true,
-     .expectTmp = true},
-    {.name = "LapRace3x: same lap outside the window uses the general ranking",
-     .cars = {{.buoy = 450}, {.buoy = 440}, {.buoy = 10}, {.buoy = 460}},
      .expected = {3, 4, 1, 2},
      .mode = setup::GameMode::LapRace3x,
      .tmp = true,
      .expectTmp = true},
-    {.name = "LapRace3x: a car on another lap than cars 1 to 3 ranks by raw index",
+    {.name = "LapRace3x: a car a lap ahead leads, whatever its buoy",
      .cars = {{.buoy = 450, .lap = 1}, {.buoy = 440}, {.buoy = 10}, {.buoy = 460}},
-     .expected = {2, 4, 2, 3},
+     .expected = {1, 4, 2, 3},
      .mode = setup::GameMode::LapRace3x,
      .tmp = true,
      .expectTmp = true},
-    {.name = "LapRace3x: the player is last before buoy 0; only the player latches it",
-     .cars = {{.buoy = 400}, {.buoy = 0}, {.buoy = 440}, {.buoy = 450}},
-     .expected = {4, 4, 2, 1},
+    {.name = "LapRace3x: the player on the grid is behind the cars past the start only",
+     .cars = {{.buoy = 420, .passedStart = false},
+              {.buoy = 0},
+              {.buoy = 410, .passedStart = false},
+              {.buoy = 450}},
+     .expected = {3, 1, 4, 2},
      .mode = setup::GameMode::LapRace3x},
+    // The line and the start buoy a few metres apart: between them the lap the car is on
+    // geometrically counts, not the one its checkpoints have reached.
+    {.name = "line beyond the start buoy: past the buoy, not yet over the line, ends its lap",
+     .cars = {{.buoy = 428, .checkpoint = 11},
+              {.buoy = 426, .checkpoint = 11},
+              {.buoy = 10, .checkpoint = 6}},
+     .expected = {1, 2, 3},
+     .checkpointCount = 12},
+    {.name = "line before the start buoy: over the line, not yet at the buoy, begins its lap",
+     .cars = {{.buoy = 426, .lap = 1, .checkpoint = 0}, {.buoy = 430, .lap = 1, .checkpoint = 0}},
+     .expected = {2, 1},
+     .checkpointCount = 12},
     {.name = "LapRace3x: until every car has passed the start the general ranking holds",
      .cars = {{.buoy = 450}, {.buoy = 440}, {.buoy = 400, .passedStart = false}, {.buoy = 460}},
      .expected = {2, 3, 4, 1},
