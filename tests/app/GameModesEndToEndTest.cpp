@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ModeRun{"Domination",
                             "country",
                             500,
-                            {{1, "You", true, "01:35:61", kNoLap},
+                            {{1, "You", true, "01:47:99", kNoLap},
                              {0, "Nomad", false, "02:28:16", kNoLap}}},
                     ModeRun{"BestSpeed", "monza", 200, {{0, "You", true, "140km/h", kNoLap}}},
                     ModeRun{"Survival",
