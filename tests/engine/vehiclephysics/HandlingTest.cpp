@@ -133,9 +133,9 @@ TEST_F(HandlingTest, BrakingAtAStandstillReversesAndThrottleGoesBackToFirst) {
     EXPECT_GT(car.dynamics().forwardSpeed(), 2.0f);
 }
 
-// Held in reverse for 6 s, the car backs up to 40 km/h and no faster; a car above that
-// backwards (pushed, or down a slope) is slowed back to it.
-TEST_F(HandlingTest, ReverseIsCappedAt40KmH) {
+// Held in reverse for 6 s, the car backs up to 40 on the speedometer and no faster; a car
+// going backwards faster than that (pushed, or down a slope) is slowed back to it.
+TEST_F(HandlingTest, ReverseIsCappedAt40OnTheSpeedometer) {
     auto car = SpawnCar();
     Steps(50);
     car.controller->brakePedal = 1.0f;
@@ -145,9 +145,11 @@ TEST_F(HandlingTest, ReverseIsCappedAt40KmH) {
         return true;
     });
     ASSERT_EQ(car.drivetrain().gear(), Drivetrain::kReverse);
-    const float cap = 40.0f / 3.6f;
+    const float cap = 40.0f / 7.2f;
     EXPECT_LE(fastest, cap + 0.05f);
     EXPECT_GT(-car.dynamics().forwardSpeed(), cap - 0.5f);
+    EXPECT_GE(car.drivetrain().DisplaySpeed(), 37);
+    EXPECT_LE(car.drivetrain().DisplaySpeed(), 40);
 
     car.parts.body->SetVelocity(car.transform().forward() * -30.0f);
     Steps(300);
