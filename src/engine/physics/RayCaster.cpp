@@ -31,9 +31,6 @@ glm::vec3 FacingNormal(glm::vec3 normal, glm::vec3 rayDirection) {
 
 struct RayCaster::GridVisitor final : StaticMeshGrid::Visitor {
     GridVisitor(QueryCallback& query, const RayCaster& owner) : query(query), owner(owner) {}
-    bool Accepts(int mesh) override {
-        return query.Accepts(*owner.gridColliders_[static_cast<size_t>(mesh)]);
-    }
     float Report(int mesh, int triangle, float fraction, glm::vec3 normal) override {
         btCollisionWorld::LocalShapeInfo info;
         info.m_shapePart = 0;
@@ -190,17 +187,26 @@ void RayCaster::RefreshGrid() {
     grid_.Clear();
     gridColliders_.clear();
     gridObjects_.clear();
-    std::vector<glm::vec3> corners;
+    const auto onGrid = [](const Collider* c) {
+        return c->object_ && c->object_->getUserIndex3() == tag::kOnGrid;
+    };
+    size_t triangles = 0;
     for (const Collider* c : colliders_) {
-        if (!c->object_ || c->object_->getUserIndex3() != tag::kOnGrid) {
+        if (onGrid(c)) {
+            triangles += static_cast<const MeshCollider*>(c)->ShapeTriangleCount();
+        }
+    }
+    grid_.Reserve(triangles);
+    for (const Collider* c : colliders_) {
+        if (!onGrid(c)) {
             continue;
         }
-        corners = static_cast<const MeshCollider*>(c)->ShapeCorners(c->shapeScale_);
+        const auto* mesh = static_cast<const MeshCollider*>(c);
         const btTransform& pose = c->object_->getWorldTransform();
-        for (glm::vec3& corner : corners) {
-            corner = ToGlm(pose * ToBt(corner));
-        }
-        grid_.AddMesh(corners);
+        const glm::vec3 scale = c->shapeScale_;
+        grid_.AddMesh(mesh->ShapeTriangleCount(), [&](size_t triangle, int corner) {
+            return ToGlm(pose * ToBt(mesh->ShapeCorner(triangle, corner, scale)));
+        });
         gridColliders_.push_back(c);
         gridObjects_.push_back(c->object_.get());
     }
@@ -225,6 +231,7 @@ void RayCaster::RefreshGrid() {
 void RayCaster::RefreshRayObjects() {
     objectsDirty_ = false;
     rayObjects_.clear();
+    solidRayObjects_.clear();
     const btCollisionObjectArray& all = bullet_.world.getCollisionObjectArray();
     for (int i = 0; i < all.size(); ++i) {
         btCollisionObject* object = all[i];
@@ -240,6 +247,9 @@ void RayCaster::RefreshRayObjects() {
         } else {
             rayObjects_.push_back({object, 0xFFFFFFFFu, false});
         }
+        if (!rayObjects_.back().trigger) {
+            solidRayObjects_.push_back(rayObjects_.back());
+        }
     }
 }
 
@@ -247,8 +257,14 @@ void RayCaster::RayTest(const btVector3& from, const btVector3& to, QueryCallbac
     if (from == to) {
         return;
     }
-    GridVisitor visitor(callback, *this);
-    grid_.Cast(ToGlm(from), ToGlm(to), callback.m_closestHitFraction, visitor);
+    if (!gridColliders_.empty()) {
+        gridAccepted_.resize(gridColliders_.size());
+        for (size_t mesh = 0; mesh < gridColliders_.size(); ++mesh) {
+            gridAccepted_[mesh] = callback.Accepts(*gridColliders_[mesh]) ? 1 : 0;
+        }
+        GridVisitor visitor(callback, *this);
+        grid_.Cast(ToGlm(from), ToGlm(to), callback.m_closestHitFraction, gridAccepted_, visitor);
+    }
     if (rayObjects_.size() > static_cast<size_t>(kScanLimit)) {
         TreeRay ray(*this, from, to, callback);
         bullet_.broadphase.rayTest(from, to, ray);
@@ -262,7 +278,8 @@ void RayCaster::RayTest(const btVector3& from, const btVector3& to, QueryCallbac
         signs[i] = inverse[i] < 0 ? 1u : 0u;
     }
     btVector3 bounds[2];
-    for (const RayObject& candidate : rayObjects_) {
+    // A query without triggers never looks at them.
+    for (const RayObject& candidate : callback.hitTriggers ? rayObjects_ : solidRayObjects_) {
         if ((candidate.layers & callback.mask) == 0 ||
             (candidate.trigger && !callback.hitTriggers)) {
             continue;

@@ -22,32 +22,46 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 }  // namespace
 
 int StaticMeshGrid::AddMesh(std::span<const glm::vec3> corners) {
+    return AddMesh(corners.size() / 3, [corners](size_t triangle, int corner) {
+        return corners[triangle * 3 + corner];
+    });
+}
+
+int StaticMeshGrid::AddMesh(size_t triangleCount, const CornerSource& corner) {
     const int mesh = meshCount_++;
-    for (size_t i = 0; i + 2 < corners.size(); i += 3) {
+    for (size_t i = 0; i < triangleCount; ++i) {
         Triangle t;
-        t.corner = corners[i];
-        t.edge1 = corners[i + 1] - corners[i];
-        t.edge2 = corners[i + 2] - corners[i];
-        const glm::vec3 n = glm::cross(t.edge1, t.edge2);
-        const float length = glm::length(n);
+        t.corner = corner(i, 0);
+        t.edge1 = corner(i, 1) - t.corner;
+        t.edge2 = corner(i, 2) - t.corner;
+        const float length = glm::length(glm::cross(t.edge1, t.edge2));
         if (!(length > 0.0f) || !std::isfinite(length)) {
             continue;  // no area (or corners beyond a float's range): nothing a ray could meet
         }
-        t.normal = n / length;
         t.mesh = mesh;
-        t.index = static_cast<int>(i / 3);
+        t.index = static_cast<int>(i);
         triangles_.push_back(t);
     }
     return mesh;
 }
 
+void StaticMeshGrid::Reserve(size_t triangles) {
+    triangles_.reserve(triangles_.size() + triangles);
+}
+
 void StaticMeshGrid::Clear() {
     triangles_.clear();
+    triangles_.shrink_to_fit();
     meshCount_ = 0;
     columnsX_ = columnsZ_ = 0;
     columnStart_.clear();
+    columnStart_.shrink_to_fit();
+    shortMembers_.clear();
+    shortMembers_.shrink_to_fit();
     members_.clear();
+    members_.shrink_to_fit();
     stamp_.clear();
+    stamp_.shrink_to_fit();
 }
 
 namespace {
@@ -117,6 +131,7 @@ std::optional<uint64_t> StaticMeshGrid::MemberCount() const {
 
 bool StaticMeshGrid::Build() {
     columnStart_.clear();
+    shortMembers_.clear();
     members_.clear();
     stamp_.assign(triangles_.size(), 0);
     castCount_ = 0;
@@ -134,45 +149,59 @@ bool StaticMeshGrid::Build() {
     cell_ = layout.cell;
     columnsX_ = layout.columnsX;
     columnsZ_ = layout.columnsZ;
+    if (triangles_.size() <= size_t{1} << 16) {
+        Fill(shortMembers_, layout);
+    } else {
+        Fill(members_, layout);
+    }
+    return true;
+}
 
-    // Within the cap every offset fits in 32 bits.
+template <class Member>
+void StaticMeshGrid::Fill(std::vector<Member>& members, const Layout& layout) {
+    // Within the cap every offset fits in 32 bits. Each column's count, then its end offset;
+    // the triangles go in last to first, each column's end moving back to its start, so
+    // every column lists its triangles in the order they were added.
     const size_t columns = static_cast<size_t>(columnsX_) * static_cast<size_t>(columnsZ_);
     columnStart_.assign(columns + 1, 0);
     for (const Triangle& t : triangles_) {
         const ColumnRange r = RangeOf(t, layout);
         for (int z = r.z0; z <= r.z1; ++z) {
             for (int x = r.x0; x <= r.x1; ++x) {
-                ++columnStart_[static_cast<size_t>(z * columnsX_ + x) + 1];
+                ++columnStart_[static_cast<size_t>(z * columnsX_ + x)];
             }
         }
     }
     for (size_t i = 1; i <= columns; ++i) {
         columnStart_[i] += columnStart_[i - 1];
     }
-    members_.resize(columnStart_[columns]);
-    std::vector<uint32_t> fill(columnStart_.begin(), columnStart_.end() - 1);
-    for (size_t i = 0; i < triangles_.size(); ++i) {
+    members.resize(columnStart_[columns]);
+    for (size_t i = triangles_.size(); i-- > 0;) {
         const ColumnRange r = RangeOf(triangles_[i], layout);
         for (int z = r.z0; z <= r.z1; ++z) {
             for (int x = r.x0; x <= r.x1; ++x) {
-                members_[fill[static_cast<size_t>(z * columnsX_ + x)]++] = static_cast<uint32_t>(i);
+                members[--columnStart_[static_cast<size_t>(z * columnsX_ + x)]] =
+                    static_cast<Member>(i);
             }
         }
     }
-    return true;
 }
 
-float StaticMeshGrid::TestColumn(int column, glm::vec3 from, glm::vec3 dir, float limit,
+template <class Member, bool Stamped>
+float StaticMeshGrid::TestColumn(const std::vector<Member>& members, int column, glm::vec3 from,
+                                 glm::vec3 dir, float limit, std::span<const uint8_t> accepted,
                                  Visitor& visitor) const {
     const uint32_t end = columnStart_[static_cast<size_t>(column) + 1];
     for (uint32_t m = columnStart_[static_cast<size_t>(column)]; m < end; ++m) {
-        const uint32_t i = members_[m];
-        if (stamp_[i] == castCount_) {
-            continue;  // met in an earlier column
+        const uint32_t i = members[m];
+        if constexpr (Stamped) {
+            if (stamp_[i] == castCount_) {
+                continue;  // met in an earlier column
+            }
+            stamp_[i] = castCount_;
         }
-        stamp_[i] = castCount_;
         const Triangle& t = triangles_[i];
-        if (accepted_[static_cast<size_t>(t.mesh)] == 0) {
+        if (accepted[static_cast<size_t>(t.mesh)] == 0) {
             continue;
         }
         // Moller-Trumbore, both faces.
@@ -198,30 +227,34 @@ float StaticMeshGrid::TestColumn(int column, glm::vec3 from, glm::vec3 dir, floa
         if (!(fraction >= 0.0f) || !(fraction < limit)) {
             continue;
         }
-        limit = std::min(limit, visitor.Report(t.mesh, t.index, fraction, t.normal));
+        const glm::vec3 n = glm::cross(t.edge1, t.edge2);
+        limit = std::min(limit, visitor.Report(t.mesh, t.index, fraction, n / glm::length(n)));
     }
     return limit;
 }
 
-void StaticMeshGrid::Cast(glm::vec3 from, glm::vec3 to, float maxFraction, Visitor& visitor) const {
-    if (triangles_.empty() || !(maxFraction > 0.0f)) {
+void StaticMeshGrid::Cast(glm::vec3 from, glm::vec3 to, float maxFraction,
+                          std::span<const uint8_t> accepted, Visitor& visitor) const {
+    if (triangles_.empty() || !(maxFraction > 0.0f) ||
+        accepted.size() < static_cast<size_t>(meshCount_)) {
         return;
     }
     // Most rays look for one kind of thing (cars, say) and pass over every mesh.
-    bool anyAccepted = false;
-    accepted_.resize(static_cast<size_t>(meshCount_));
-    for (int mesh = 0; mesh < meshCount_; ++mesh) {
-        const bool accepts = visitor.Accepts(mesh);
-        accepted_[static_cast<size_t>(mesh)] = accepts ? 1 : 0;
-        anyAccepted = anyAccepted || accepts;
-    }
-    if (!anyAccepted) {
+    if (std::none_of(accepted.begin(), accepted.begin() + meshCount_,
+                     [](uint8_t a) { return a != 0; })) {
         return;
     }
-    if (++castCount_ == 0) {
-        std::fill(stamp_.begin(), stamp_.end(), 0u);
-        castCount_ = 1;
+    if (!shortMembers_.empty()) {
+        Walk(shortMembers_, from, to, maxFraction, accepted, visitor);
+    } else {
+        Walk(members_, from, to, maxFraction, accepted, visitor);
     }
+}
+
+template <class Member>
+void StaticMeshGrid::Walk(const std::vector<Member>& members, glm::vec3 from, glm::vec3 to,
+                          float maxFraction, std::span<const uint8_t> accepted,
+                          Visitor& visitor) const {
     const glm::vec3 dir = to - from;
     const glm::vec2 start(from.x, from.z);
     const glm::vec2 step(dir.x, dir.z);
@@ -277,9 +310,21 @@ void StaticMeshGrid::Cast(glm::vec3 from, glm::vec3 to, float maxFraction, Visit
             boundaryGap[axis] = kInfinity;
         }
     }
+    // A segment that ends in the column it starts in (a wheel's ray) meets each triangle once
+    // without the visit stamps.
+    if (std::min(nextBoundary[0], nextBoundary[1]) >= t1) {
+        TestColumn<Member, false>(members, column[1] * columnsX_ + column[0], from, dir,
+                                  maxFraction, accepted, visitor);
+        return;
+    }
+    if (++castCount_ == 0) {
+        std::fill(stamp_.begin(), stamp_.end(), 0u);
+        castCount_ = 1;
+    }
     float limit = maxFraction;
     for (;;) {
-        limit = TestColumn(column[1] * columnsX_ + column[0], from, dir, limit, visitor);
+        limit = TestColumn<Member, true>(members, column[1] * columnsX_ + column[0], from, dir,
+                                         limit, accepted, visitor);
         const int axis = nextBoundary[0] < nextBoundary[1] ? 0 : 1;
         const float exit = std::min(nextBoundary[axis], t1);
         if (limit <= exit || exit >= t1) {

@@ -258,14 +258,14 @@ TEST(StaticMeshGridTest, EntriesAreCountedIn64BitsAndTooManyAreRefused) {
     EXPECT_EQ(grid.MemberCount(), StaticMeshGrid::kMaxMembers);
     ASSERT_TRUE(grid.Build());
     struct Count final : StaticMeshGrid::Visitor {
-        bool Accepts(int) override { return true; }
         float Report(int, int, float, glm::vec3) override {
             ++hits;
             return 1.0f;
         }
         int hits = 0;
     } count;
-    grid.Cast({1234, 1, -2345}, {1234, -1, -2345}, 1.0f, count);
+    const uint8_t accepted[] = {1};
+    grid.Cast({1234, 1, -2345}, {1234, -1, -2345}, 1.0f, accepted, count);
     EXPECT_EQ(count.hits, allowed);
 }
 
