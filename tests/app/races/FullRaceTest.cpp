@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -123,6 +124,30 @@ TEST(FullRaceRepeatTest, TheSameSeedGivesTheSameRaceAndAnotherSeedOtherOpponents
         differ = differ || first.cars[i].name != other.cars[i].name;
     }
     EXPECT_TRUE(differ);
+}
+
+// The window and sound libraries are opened only for a window or a sound device: a headless
+// race maps none of them, nor what they pull in.
+TEST(FullRaceRepeatTest, AHeadlessRaceLeavesTheWindowAndSoundLibrariesUnopened) {
+    char pattern[] = "/tmp/cs-test-races-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    engine::AppPaths::SetDataDir(pattern);
+    LaunchOptions options;
+    options.headless = true;
+    options.track = Track::Test;
+    options.seed = 1;
+    options.maxTime = 5.0;
+    HeadlessRace(options).Run();
+    std::filesystem::remove_all(pattern);
+
+    std::ifstream maps("/proc/self/maps");
+    ASSERT_TRUE(maps.is_open());
+    std::string line;
+    while (std::getline(maps, line)) {
+        for (const char* library : {"libSDL2", "libasound", "libpulse", "libX11", "libwayland"}) {
+            EXPECT_EQ(line.find(library), std::string::npos) << line;
+        }
+    }
 }
 
 }  // namespace
