@@ -197,18 +197,12 @@ void RequireRaceable(const TrackAsset& track) {
     }
 }
 
-// The ray grid takes an entry for every column a triangle's box covers; a mesh beyond its cap
-// would cost gigabytes, and meshes a float cannot span cannot be laid out at all.
+// The ray grid's work grows with the columns each triangle's box covers; a mesh beyond its cap
+// would cost gigabytes.
 void RequireGridSized(const std::vector<TrackMesh>& meshes) {
     engine::StaticMeshGrid grid;
-    std::vector<glm::vec3> corners;
     for (const TrackMesh& mesh : meshes) {
-        corners.clear();
-        corners.reserve(mesh.indices.size());
-        for (const uint32_t index : mesh.indices) {
-            corners.push_back(mesh.vertices[index]);
-        }
-        grid.AddMesh(corners);
+        grid.AddMesh(mesh.vertices, mesh.indices);
     }
     const std::optional<uint64_t> entries = grid.MemberCount();
     Require(entries.has_value(), "the meshes lie farther apart than a float can measure");

@@ -1,6 +1,8 @@
 #include "engine/physics/RayCaster.h"
 
 #include <algorithm>
+#include <cmath>
+#include <span>
 #include <string>
 
 #include <btBulletDynamicsCommon.h>
@@ -25,6 +27,29 @@ namespace {
 // A mesh face hit from behind reports its normal away from the ray; turn it to face it.
 glm::vec3 FacingNormal(glm::vec3 normal, glm::vec3 rayDirection) {
     return glm::dot(normal, rayDirection) > 0.0f ? -normal : normal;
+}
+
+// Whether a mesh's vertices are already its world-space corners, to the bit: an unmoved,
+// unscaled, unturned mesh without negative zeros (which moving by zero would make positive).
+bool InPlace(const btTransform& pose, glm::vec3 offset, glm::vec3 scale,
+             const std::vector<glm::vec3>& vertices) {
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (pose.getBasis()[row][column] != (row == column ? 1.0f : 0.0f)) {
+                return false;
+            }
+        }
+        if (pose.getOrigin()[row] != 0.0f) {
+            return false;
+        }
+    }
+    if (offset != glm::vec3(0.0f) || scale != glm::vec3(1.0f)) {
+        return false;
+    }
+    const auto negativeZero = [](float f) { return f == 0.0f && std::signbit(f); };
+    return std::none_of(vertices.begin(), vertices.end(), [&](const glm::vec3& v) {
+        return negativeZero(v.x) || negativeZero(v.y) || negativeZero(v.z);
+    });
 }
 
 }  // namespace
@@ -187,26 +212,26 @@ void RayCaster::RefreshGrid() {
     grid_.Clear();
     gridColliders_.clear();
     gridObjects_.clear();
-    const auto onGrid = [](const Collider* c) {
-        return c->object_ && c->object_->getUserIndex3() == tag::kOnGrid;
-    };
-    size_t triangles = 0;
     for (const Collider* c : colliders_) {
-        if (onGrid(c)) {
-            triangles += static_cast<const MeshCollider*>(c)->ShapeTriangleCount();
-        }
-    }
-    grid_.Reserve(triangles);
-    for (const Collider* c : colliders_) {
-        if (!onGrid(c)) {
+        if (!c->object_ || c->object_->getUserIndex3() != tag::kOnGrid) {
             continue;
         }
         const auto* mesh = static_cast<const MeshCollider*>(c);
+        const std::shared_ptr<const CollisionMesh>& source = mesh->sharedMesh();
         const btTransform& pose = c->object_->getWorldTransform();
         const glm::vec3 scale = c->shapeScale_;
-        grid_.AddMesh(mesh->ShapeTriangleCount(), [&](size_t triangle, int corner) {
-            return ToGlm(pose * ToBt(mesh->ShapeCorner(triangle, corner, scale)));
-        });
+        const std::span<const uint32_t> indices(source->indices.data(),
+                                                mesh->ShapeTriangleCount() * 3);
+        if (InPlace(pose, c->center(), scale, source->vertices)) {
+            grid_.AddMesh(source->vertices, indices);
+        } else {
+            std::vector<glm::vec3> moved;
+            moved.reserve(source->vertices.size());
+            for (const glm::vec3& v : source->vertices) {
+                moved.push_back(ToGlm(pose * ToBt((v - c->center()) * scale)));
+            }
+            grid_.AddMesh(moved, indices);
+        }
         gridColliders_.push_back(c);
         gridObjects_.push_back(c->object_.get());
     }

@@ -19,53 +19,7 @@ constexpr float kEdgeTolerance = 1e-5f;
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-}  // namespace
-
-int StaticMeshGrid::AddMesh(std::span<const glm::vec3> corners) {
-    return AddMesh(corners.size() / 3, [corners](size_t triangle, int corner) {
-        return corners[triangle * 3 + corner];
-    });
-}
-
-int StaticMeshGrid::AddMesh(size_t triangleCount, const CornerSource& corner) {
-    const int mesh = meshCount_++;
-    for (size_t i = 0; i < triangleCount; ++i) {
-        Triangle t;
-        t.corner = corner(i, 0);
-        t.edge1 = corner(i, 1) - t.corner;
-        t.edge2 = corner(i, 2) - t.corner;
-        const float length = glm::length(glm::cross(t.edge1, t.edge2));
-        if (!(length > 0.0f) || !std::isfinite(length)) {
-            continue;  // no area (or corners beyond a float's range): nothing a ray could meet
-        }
-        t.mesh = mesh;
-        t.index = static_cast<int>(i);
-        triangles_.push_back(t);
-    }
-    return mesh;
-}
-
-void StaticMeshGrid::Reserve(size_t triangles) {
-    triangles_.reserve(triangles_.size() + triangles);
-}
-
-void StaticMeshGrid::Clear() {
-    triangles_.clear();
-    triangles_.shrink_to_fit();
-    meshCount_ = 0;
-    columnsX_ = columnsZ_ = 0;
-    columnStart_.clear();
-    columnStart_.shrink_to_fit();
-    shortMembers_.clear();
-    shortMembers_.shrink_to_fit();
-    members_.clear();
-    members_.shrink_to_fit();
-    stamp_.clear();
-    stamp_.shrink_to_fit();
-}
-
-namespace {
-
+// The box on the ground plane of the corner and the two corners its edges lead to.
 void XzBounds(glm::vec3 a, glm::vec3 edge1, glm::vec3 edge2, glm::vec2& lo, glm::vec2& hi) {
     const glm::vec3 b = a + edge1;
     const glm::vec3 c = a + edge2;
@@ -74,6 +28,40 @@ void XzBounds(glm::vec3 a, glm::vec3 edge1, glm::vec3 edge2, glm::vec2& lo, glm:
 }
 
 }  // namespace
+
+int StaticMeshGrid::AddMesh(std::span<const glm::vec3> vertices,
+                            std::span<const uint32_t> indices) {
+    const int mesh = meshCount_++;
+    const size_t count = indices.size() / 3;
+    triangles_.reserve(triangles_.size() + count);
+    for (size_t i = 0; i < count; ++i) {
+        Triangle t;
+        t.corner = vertices[indices[i * 3]];
+        t.edge1 = vertices[indices[i * 3 + 1]] - t.corner;
+        t.edge2 = vertices[indices[i * 3 + 2]] - t.corner;
+        const float length = glm::length(glm::cross(t.edge1, t.edge2));
+        if (!(length > 0.0f) || !std::isfinite(length)) {
+            continue;  // no area (or corners beyond a float's range): nothing a ray could meet
+        }
+        t.mesh = mesh;
+        t.index = static_cast<int>(i);
+        triangles_.push_back(t);
+    }
+    built_ = false;
+    return mesh;
+}
+
+int StaticMeshGrid::AddMesh(std::span<const glm::vec3> corners) {
+    std::vector<uint32_t> indices(corners.size() - corners.size() % 3);
+    for (size_t i = 0; i < indices.size(); ++i) {
+        indices[i] = static_cast<uint32_t>(i);
+    }
+    return AddMesh(corners, indices);
+}
+
+void StaticMeshGrid::Clear() {
+    *this = StaticMeshGrid();
+}
 
 StaticMeshGrid::Layout StaticMeshGrid::LayOut() const {
     Layout layout;
@@ -113,87 +101,159 @@ StaticMeshGrid::ColumnRange StaticMeshGrid::RangeOf(const Triangle& t, const Lay
             column(hi.y, layout.origin.y, layout.columnsZ)};
 }
 
-std::optional<uint64_t> StaticMeshGrid::MemberCount(const std::vector<Triangle>& triangles,
-                                                    const Layout& layout) {
-    if (!layout.measurable) {
-        return std::nullopt;
-    }
+uint64_t StaticMeshGrid::MemberCount() const {
+    const Layout layout = LayOut();
     uint64_t total = 0;
-    for (const Triangle& t : triangles) {
+    for (const Triangle& t : triangles_) {
         total += RangeOf(t, layout).Count();
     }
     return total;
 }
 
-std::optional<uint64_t> StaticMeshGrid::MemberCount() const {
-    return MemberCount(triangles_, LayOut());
-}
-
 bool StaticMeshGrid::Build() {
-    columnStart_.clear();
-    shortMembers_.clear();
-    members_.clear();
+    shortColumns_ = {};
+    columns_ = {};
+    bigs_.clear();
     stamp_.assign(triangles_.size(), 0);
     castCount_ = 0;
-    columnsX_ = columnsZ_ = 0;
+    columnsX_ = columnsZ_ = blocksX_ = 0;
+    built_ = true;
     if (triangles_.empty()) {
         return true;
     }
     const Layout layout = LayOut();
-    if (const auto members = MemberCount(triangles_, layout); !members || *members > kMaxMembers) {
-        triangles_.clear();
-        stamp_.clear();
+    // What the lists take, with the triangles listed by blocks.
+    uint64_t covered = 0;
+    uint64_t smallEntries = 0;
+    uint64_t blockEntries = 0;
+    size_t bigCount = 0;
+    for (const Triangle& t : triangles_) {
+        const ColumnRange r = RangeOf(t, layout);
+        covered += r.Count();
+        if (r.Count() > static_cast<uint64_t>(kSmallCover)) {
+            ++bigCount;
+            blockEntries += static_cast<uint64_t>(r.x1 / kBlock - r.x0 / kBlock + 1) *
+                            static_cast<uint64_t>(r.z1 / kBlock - r.z0 / kBlock + 1);
+        } else {
+            smallEntries += r.Count();
+        }
+    }
+    if (covered > kMaxMembers) {
+        *this = StaticMeshGrid();
         return false;
     }
     origin_ = layout.origin;
     cell_ = layout.cell;
     columnsX_ = layout.columnsX;
     columnsZ_ = layout.columnsZ;
-    if (triangles_.size() <= size_t{1} << 16) {
-        Fill(shortMembers_, layout);
+    blocksX_ = (columnsX_ + kBlock - 1) / kBlock;
+    constexpr uint64_t kShort = std::numeric_limits<uint16_t>::max();
+    short_ = triangles_.size() <= kShort && smallEntries <= kShort && blockEntries <= kShort;
+    bigs_.reserve(bigCount);
+    if (short_) {
+        Fill(shortColumns_, layout);
     } else {
-        Fill(members_, layout);
+        Fill(columns_, layout);
     }
     return true;
 }
 
-template <class Member>
-void StaticMeshGrid::Fill(std::vector<Member>& members, const Layout& layout) {
-    // Within the cap every offset fits in 32 bits. Each column's count, then its end offset;
-    // the triangles go in last to first, each column's end moving back to its start, so
-    // every column lists its triangles in the order they were added.
-    const size_t columns = static_cast<size_t>(columnsX_) * static_cast<size_t>(columnsZ_);
-    columnStart_.assign(columns + 1, 0);
-    for (const Triangle& t : triangles_) {
-        const ColumnRange r = RangeOf(t, layout);
+template <class Index>
+void StaticMeshGrid::Fill(Columns<Index>& columns, const Layout& layout) {
+    // Every count fits in Index (Build chose it so). Each list's count, then its end offset;
+    // the triangles go in last to first, each list's end moving back to its start, so every
+    // list holds its triangles in the order they were added.
+    const size_t columnCount = static_cast<size_t>(columnsX_) * static_cast<size_t>(columnsZ_);
+    const int blocksZ = (columnsZ_ + kBlock - 1) / kBlock;
+    const size_t blockCount = static_cast<size_t>(blocksX_) * static_cast<size_t>(blocksZ);
+    std::vector<Index>& start = columns.start;
+    std::vector<Index>& blockStart = columns.blockStart;
+    start.assign(columnCount + 1, 0);
+    blockStart.assign(blockCount + 1, 0);
+    for (size_t i = 0; i < triangles_.size(); ++i) {
+        const ColumnRange r = RangeOf(triangles_[i], layout);
+        if (r.Count() > static_cast<uint64_t>(kSmallCover)) {
+            bigs_.push_back({static_cast<uint32_t>(i), static_cast<uint16_t>(r.x0),
+                             static_cast<uint16_t>(r.x1), static_cast<uint16_t>(r.z0),
+                             static_cast<uint16_t>(r.z1)});
+            for (int z = r.z0 / kBlock; z <= r.z1 / kBlock; ++z) {
+                for (int x = r.x0 / kBlock; x <= r.x1 / kBlock; ++x) {
+                    ++blockStart[static_cast<size_t>(z * blocksX_ + x)];
+                }
+            }
+            continue;
+        }
         for (int z = r.z0; z <= r.z1; ++z) {
             for (int x = r.x0; x <= r.x1; ++x) {
-                ++columnStart_[static_cast<size_t>(z * columnsX_ + x)];
+                ++start[static_cast<size_t>(z * columnsX_ + x)];
             }
         }
     }
-    for (size_t i = 1; i <= columns; ++i) {
-        columnStart_[i] += columnStart_[i - 1];
+    for (size_t i = 1; i <= columnCount; ++i) {
+        start[i] += start[i - 1];
     }
-    members.resize(columnStart_[columns]);
+    for (size_t i = 1; i <= blockCount; ++i) {
+        blockStart[i] += blockStart[i - 1];
+    }
+    columns.entries.resize(start[columnCount]);
+    columns.blockEntries.resize(blockStart[blockCount]);
+    size_t bigIndex = bigs_.size();
     for (size_t i = triangles_.size(); i-- > 0;) {
+        if (bigIndex > 0 && bigs_[bigIndex - 1].triangle == i) {
+            const Big& b = bigs_[--bigIndex];
+            for (int z = b.z0 / kBlock; z <= b.z1 / kBlock; ++z) {
+                for (int x = b.x0 / kBlock; x <= b.x1 / kBlock; ++x) {
+                    columns.blockEntries[--blockStart[static_cast<size_t>(z * blocksX_ + x)]] =
+                        static_cast<Index>(bigIndex);
+                }
+            }
+            continue;
+        }
         const ColumnRange r = RangeOf(triangles_[i], layout);
         for (int z = r.z0; z <= r.z1; ++z) {
             for (int x = r.x0; x <= r.x1; ++x) {
-                members[--columnStart_[static_cast<size_t>(z * columnsX_ + x)]] =
-                    static_cast<Member>(i);
+                columns.entries[--start[static_cast<size_t>(z * columnsX_ + x)]] =
+                    static_cast<Index>(i);
             }
         }
     }
 }
 
-template <class Member, bool Stamped>
-float StaticMeshGrid::TestColumn(const std::vector<Member>& members, int column, glm::vec3 from,
+template <class Index, bool Stamped>
+float StaticMeshGrid::TestColumn(const Columns<Index>& columns, int x, int z, glm::vec3 from,
                                  glm::vec3 dir, float limit, std::span<const uint8_t> accepted,
                                  Visitor& visitor) const {
-    const uint32_t end = columnStart_[static_cast<size_t>(column) + 1];
-    for (uint32_t m = columnStart_[static_cast<size_t>(column)]; m < end; ++m) {
-        const uint32_t i = members[m];
+    // The column's own triangles and its block's big ones that cover it, merged by number.
+    const size_t column = static_cast<size_t>(z * columnsX_ + x);
+    const size_t block = static_cast<size_t>((z / kBlock) * blocksX_ + x / kBlock);
+    size_t own = columns.start[column];
+    const size_t ownEnd = columns.start[column + 1];
+    size_t shared = columns.blockStart[block];
+    const size_t sharedEnd = columns.blockStart[block + 1];
+    constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
+    const auto nextShared = [&]() -> uint32_t {
+        for (; shared < sharedEnd; ++shared) {
+            const Big& b = bigs_[columns.blockEntries[shared]];
+            if (x >= b.x0 && x <= b.x1 && z >= b.z0 && z <= b.z1) {
+                return b.triangle;
+            }
+        }
+        return kNone;
+    };
+    uint32_t sharedTriangle = nextShared();
+    for (;;) {
+        const uint32_t ownTriangle = own < ownEnd ? columns.entries[own] : kNone;
+        uint32_t i;
+        if (ownTriangle < sharedTriangle) {
+            i = ownTriangle;
+            ++own;
+        } else if (sharedTriangle != kNone) {
+            i = sharedTriangle;
+            ++shared;
+            sharedTriangle = nextShared();
+        } else {
+            return limit;
+        }
         if constexpr (Stamped) {
             if (stamp_[i] == castCount_) {
                 continue;  // met in an earlier column
@@ -230,12 +290,11 @@ float StaticMeshGrid::TestColumn(const std::vector<Member>& members, int column,
         const glm::vec3 n = glm::cross(t.edge1, t.edge2);
         limit = std::min(limit, visitor.Report(t.mesh, t.index, fraction, n / glm::length(n)));
     }
-    return limit;
 }
 
 void StaticMeshGrid::Cast(glm::vec3 from, glm::vec3 to, float maxFraction,
                           std::span<const uint8_t> accepted, Visitor& visitor) const {
-    if (triangles_.empty() || !(maxFraction > 0.0f) ||
+    if (!built_ || columnsX_ == 0 || !(maxFraction > 0.0f) ||
         accepted.size() < static_cast<size_t>(meshCount_)) {
         return;
     }
@@ -244,15 +303,15 @@ void StaticMeshGrid::Cast(glm::vec3 from, glm::vec3 to, float maxFraction,
                      [](uint8_t a) { return a != 0; })) {
         return;
     }
-    if (!shortMembers_.empty()) {
-        Walk(shortMembers_, from, to, maxFraction, accepted, visitor);
+    if (short_) {
+        Walk(shortColumns_, from, to, maxFraction, accepted, visitor);
     } else {
-        Walk(members_, from, to, maxFraction, accepted, visitor);
+        Walk(columns_, from, to, maxFraction, accepted, visitor);
     }
 }
 
-template <class Member>
-void StaticMeshGrid::Walk(const std::vector<Member>& members, glm::vec3 from, glm::vec3 to,
+template <class Index>
+void StaticMeshGrid::Walk(const Columns<Index>& columns, glm::vec3 from, glm::vec3 to,
                           float maxFraction, std::span<const uint8_t> accepted,
                           Visitor& visitor) const {
     const glm::vec3 dir = to - from;
@@ -313,8 +372,8 @@ void StaticMeshGrid::Walk(const std::vector<Member>& members, glm::vec3 from, gl
     // A segment that ends in the column it starts in (a wheel's ray) meets each triangle once
     // without the visit stamps.
     if (std::min(nextBoundary[0], nextBoundary[1]) >= t1) {
-        TestColumn<Member, false>(members, column[1] * columnsX_ + column[0], from, dir,
-                                  maxFraction, accepted, visitor);
+        TestColumn<Index, false>(columns, column[0], column[1], from, dir, maxFraction, accepted,
+                                 visitor);
         return;
     }
     if (++castCount_ == 0) {
@@ -323,8 +382,8 @@ void StaticMeshGrid::Walk(const std::vector<Member>& members, glm::vec3 from, gl
     }
     float limit = maxFraction;
     for (;;) {
-        limit = TestColumn<Member, true>(members, column[1] * columnsX_ + column[0], from, dir,
-                                         limit, accepted, visitor);
+        limit = TestColumn<Index, true>(columns, column[0], column[1], from, dir, limit, accepted,
+                                        visitor);
         const int axis = nextBoundary[0] < nextBoundary[1] ? 0 : 1;
         const float exit = std::min(nextBoundary[axis], t1);
         if (limit <= exit || exit >= t1) {

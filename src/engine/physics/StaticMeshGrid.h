@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <vector>
 
@@ -14,18 +13,26 @@ namespace engine {
 // mesh; a wheel's short ray down into a track is one column. Queries are not thread-safe
 // (they share one visit stamp per triangle).
 //
-// A triangle is listed in every column its box on the ground plane covers, so a few huge
-// triangles can ask for billions of entries. The count is taken in 64 bits before anything
-// is allocated, and a set of meshes beyond kMaxMembers is refused: Build leaves the grid
-// empty and the owner has to find those triangles another way.
+// A column holds every triangle whose box on the ground plane covers it, in the order they
+// were added. A triangle covering up to kSmallCover columns (road, walls) is listed in each; a
+// bigger one (terrain) is listed once per block of kBlock x kBlock columns with the columns it
+// covers, and a column takes it from its block, so big triangles cost few entries. Either way
+// a column meets the same triangles in the same order. The coverage is counted in 64 bits before
+// anything is allocated, and a set of meshes covering more than kMaxMembers columns in all
+// is refused: Build leaves the grid empty and the owner has to find those triangles another
+// way.
 //
-// Memory: a triangle keeps its corner and two edges (its normal is worked out for a hit),
-// a column entry is 16 bits while there are at most 65,536 triangles, and the columns are
-// filled in place from their end offsets.
+// A triangle keeps its corner and two edges, as its test takes them (its normal is worked out
+// for a hit); entries and offsets are 16 bits while they fit.
 class StaticMeshGrid {
 public:
-    // Column entries a grid may hold: about 13 times what the largest track needs.
+    // Columns a set of meshes may cover in all: about 13 times what the largest track does.
     static constexpr uint64_t kMaxMembers = uint64_t{1} << 23;
+    // A triangle covering more columns than this is listed by blocks of kBlock x kBlock: on
+    // the tracks these are the terrain's, and a block lists a few more than each of its
+    // columns needs.
+    static constexpr int kSmallCover = 16;
+    static constexpr int kBlock = 4;
 
     // What a cast tells the owner of the meshes.
     class Visitor {
@@ -38,26 +45,21 @@ public:
         ~Visitor() = default;
     };
 
-    // Corner (0..2) of a triangle of a mesh being added, in world space.
-    using CornerSource = std::function<glm::vec3(size_t triangle, int corner)>;
-
-    // World-space corners, three per triangle; returns the mesh's number for Report.
+    // A mesh in world space, three indices per triangle into its vertices, which must all be
+    // in range. Returns the mesh's number for Report.
+    int AddMesh(std::span<const glm::vec3> vertices, std::span<const uint32_t> indices);
+    // World-space corners, three per triangle.
     int AddMesh(std::span<const glm::vec3> corners);
-    int AddMesh(size_t triangleCount, const CornerSource& corner);
-    // Room for this many more triangles, so adding them grows nothing.
-    void Reserve(size_t triangles);
     void Clear();
-    // Column entries the triangles added so far would take; none when they span more than a
-    // float can measure.
-    std::optional<uint64_t> MemberCount() const;
+    // Columns the triangles added so far cover, summed over the triangles.
+    uint64_t MemberCount() const;
     // Sorts the triangles added so far into columns; casts need it after every change. False,
-    // with nothing castable, when they would take more than kMaxMembers entries or cannot be
-    // measured.
+    // with nothing castable, when they would cover more than kMaxMembers columns.
     bool Build();
 
     bool empty() const { return triangles_.empty(); }
-
     int meshCount() const { return meshCount_; }
+
     // Reports the triangles of the accepted meshes (one flag per mesh number) the segment
     // from..to crosses, nearest columns first, up to maxFraction; stops once no nearer hit
     // can follow.
@@ -72,7 +74,6 @@ private:
         int mesh;
         int index;
     };
-
     // Columns over the triangles' extent on the ground plane.
     struct Layout {
         glm::vec2 origin{0.0f};  // x, z of the low corner
@@ -87,30 +88,43 @@ private:
             return static_cast<uint64_t>(x1 - x0 + 1) * static_cast<uint64_t>(z1 - z0 + 1);
         }
     };
+    // A triangle listed by blocks, with the columns it covers.
+    struct Big {
+        uint32_t triangle;
+        uint16_t x0, x1, z0, z1;
+    };
+    // The column lists, with entries and offsets of one width.
+    template <class Index>
+    struct Columns {
+        std::vector<Index> start;    // per column, then one past the last: into entries
+        std::vector<Index> entries;  // small triangles' numbers, column by column
+        std::vector<Index> blockStart;
+        std::vector<Index> blockEntries;  // indices into bigs_, block by block
+    };
+
     Layout LayOut() const;
     static ColumnRange RangeOf(const Triangle& t, const Layout& layout);
-    static uint64_t MemberCount(const std::vector<Triangle>& triangles, const Layout& layout);
-    // Returns the closest fraction still wanted. Stamped: the cast crosses more than one
-    // column, so a triangle met in an earlier one is passed over.
-    template <class Member, bool Stamped>
-    float TestColumn(const std::vector<Member>& members, int column, glm::vec3 from, glm::vec3 dir,
+    template <class Index>
+    void Fill(Columns<Index>& columns, const Layout& layout);
+    template <class Index, bool Stamped>
+    float TestColumn(const Columns<Index>& columns, int x, int z, glm::vec3 from, glm::vec3 dir,
                      float limit, std::span<const uint8_t> accepted, Visitor& visitor) const;
-    template <class Member>
-    void Fill(std::vector<Member>& members, const Layout& layout);
-    template <class Member>
-    void Walk(const std::vector<Member>& members, glm::vec3 from, glm::vec3 to, float maxFraction,
+    template <class Index>
+    void Walk(const Columns<Index>& columns, glm::vec3 from, glm::vec3 to, float maxFraction,
               std::span<const uint8_t> accepted, Visitor& visitor) const;
 
-    std::vector<Triangle> triangles_;
+    std::vector<Triangle> triangles_;  // those with an area, in the order they were added
     int meshCount_ = 0;
+    bool built_ = false;
     glm::vec2 origin_{0.0f};  // x, z of the grid's low corner
     float cell_ = 1.0f;
     int columnsX_ = 0;
     int columnsZ_ = 0;
-    std::vector<uint32_t> columnStart_;  // columnsX_ * columnsZ_ + 1 offsets into the members
-    // Triangle numbers, column by column: the short form while the numbers fit.
-    std::vector<uint16_t> shortMembers_;
-    std::vector<uint32_t> members_;
+    int blocksX_ = 0;
+    std::vector<Big> bigs_;
+    Columns<uint16_t> shortColumns_;
+    Columns<uint32_t> columns_;
+    bool short_ = true;
     mutable std::vector<uint32_t> stamp_;
     mutable uint32_t castCount_ = 0;
 };
