@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,10 @@ public:
     void FillTriangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, Color color);
 
     std::shared_ptr<Texture> ToTexture(std::string name) const;
+    // A texture that draw paints on a clear width x height canvas when it is first used, with
+    // the wrap of ToTexture.
+    static std::shared_ptr<Texture> Painted(int width, int height, std::string name,
+                                            std::function<void(Canvas&)> draw);
 
 private:
     // Lays `color` over the pixels of the box lo..hi by the coverage of `distance`.
