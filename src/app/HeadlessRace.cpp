@@ -266,7 +266,8 @@ HeadlessRace::Report HeadlessRace::Run() {
     report.param = setup::Global::raceData->trackInfo->additionalParam;
     report.gameMode = std::string(GameModeName(setup::Global::gameMode));
 
-    GameScenes::RegisterAll(engine);
+    // Nothing draws a headless race.
+    GameScenes::RegisterAll(engine, GameScenes::Looks::LeftOut);
     engine::SceneManager::LoadScene(setup::TrackInfo::LevelName(track));
     int framesLeft = options_.frames.value_or(kSetupFrames);
     race::GameController* control = race::GameController::instance;

@@ -48,15 +48,17 @@ int TrackGeometry::LayerOf(race::TrackMeshKind kind) {
     return RaceLayers::kDefault;
 }
 
-std::shared_ptr<engine::PhysicMaterial> TrackGeometry::Build(const race::TrackAsset& asset) {
+std::shared_ptr<engine::PhysicMaterial> TrackGeometry::Build(const race::TrackAsset& asset,
+                                                             TrackLooks* looks) {
     std::shared_ptr<engine::PhysicMaterial> wallSurface = MakeSurface(kWallSurfaceName);
     std::map<std::string, std::shared_ptr<engine::PhysicMaterial>> surfaces;
-    TrackLooks looks(asset);
     engine::GameObject* track = engine::GameObject::Create("Track");
     for (const race::TrackMesh& source : asset.meshes) {
         engine::GameObject* go = engine::GameObject::Create(source.name, &track->transform());
         go->SetLayer(LayerOf(source.kind));
-        looks.AddRenderer(*go, source);
+        if (looks != nullptr) {
+            looks->AddRenderer(*go, source);
+        }
 
         auto collision = std::make_shared<engine::CollisionMesh>();
         collision->vertices = source.vertices;
@@ -75,7 +77,9 @@ std::shared_ptr<engine::PhysicMaterial> TrackGeometry::Build(const race::TrackAs
             collider->SetSharedMaterial(surface);
         }
     }
-    looks.AddKerbs(*track);
+    if (looks != nullptr) {
+        looks->AddKerbs(*track);
+    }
     return wallSurface;
 }
 
