@@ -19,10 +19,11 @@ class TrackGeometry {
 public:
     static constexpr const char* kWallSurfaceName = "wall";
 
-    // Builds the meshes under a new root object "Track"; returns the wall surface. Without
-    // looks nothing is drawn (a scene that no renderer sees).
-    static std::shared_ptr<engine::PhysicMaterial> Build(const race::TrackAsset& asset,
-                                                         TrackLooks* looks = nullptr);
+    // Builds the meshes under a new root object "Track"; returns the wall surface. The
+    // colliders share the asset's meshes (and keep the asset). Without looks nothing is drawn
+    // (a scene that no renderer sees).
+    static std::shared_ptr<engine::PhysicMaterial> Build(
+        const std::shared_ptr<const race::TrackAsset>& asset, TrackLooks* looks = nullptr);
 
     static int LayerOf(race::TrackMeshKind kind);
 };

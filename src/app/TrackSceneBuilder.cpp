@@ -339,7 +339,7 @@ void TrackSceneBuilder::Build(engine::Scene& scene, GameScenes::Looks looks) {
     const setup::TrackInfo& info = *race::GameController::RaceForScene(scene.name()).trackInfo;
     const Track track = info.track;
     if (auto asset = TrackAssets::Get(track)) {
-        Build(*asset, info, looks);
+        Build(asset, info, looks);
         return;
     }
     engine::LogError("track data of " + std::string(setup::TrackInfo::TrackName(track)) +
@@ -348,8 +348,9 @@ void TrackSceneBuilder::Build(engine::Scene& scene, GameScenes::Looks looks) {
     BuildRaceControl(nullptr, track, nullptr, nullptr, nullptr);
 }
 
-void TrackSceneBuilder::Build(const race::TrackAsset& asset, const setup::TrackInfo& info,
-                              GameScenes::Looks looks) {
+void TrackSceneBuilder::Build(const std::shared_ptr<const race::TrackAsset>& loaded,
+                              const setup::TrackInfo& info, GameScenes::Looks looks) {
+    const race::TrackAsset& asset = *loaded;
     const Track track = info.track;
     RaceLayers::SetUp();
     std::shared_ptr<engine::PhysicMaterial> wallMaterial;
@@ -358,10 +359,10 @@ void TrackSceneBuilder::Build(const race::TrackAsset& asset, const setup::TrackI
         const std::optional<TrackScenery> scenery = TrackScenery::Load(asset.name);
         const TrackScenery* drawn = scenery ? &*scenery : nullptr;
         TrackLooks trackLooks(asset, drawn);
-        wallMaterial = TrackGeometry::Build(asset, &trackLooks);
+        wallMaterial = TrackGeometry::Build(loaded, &trackLooks);
         RoadsideScenery::Build(asset, track, drawn);
     } else {
-        wallMaterial = TrackGeometry::Build(asset);
+        wallMaterial = TrackGeometry::Build(loaded);
     }
     TrackMarkers::BuildTrackPoints(asset);
     TrackMarkers::BuildBuoys(asset);

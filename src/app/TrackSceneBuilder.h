@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "app/GameScenes.h"
 #include "race/TrackAsset.h"
 #include "setup/TrackInfo.h"
@@ -34,8 +36,8 @@ public:
     // Without looks the scene has nothing of the scenery file: no drawn road and walls, no
     // kerbs, no roadside objects and no backdrop (a race that no renderer sees).
     static void Build(engine::Scene& scene, GameScenes::Looks looks);
-    static void Build(const race::TrackAsset& asset, const setup::TrackInfo& info,
-                      GameScenes::Looks looks);
+    static void Build(const std::shared_ptr<const race::TrackAsset>& loaded,
+                      const setup::TrackInfo& info, GameScenes::Looks looks);
 };
 
 }  // namespace app

@@ -117,7 +117,8 @@ TEST_P(TrackWithoutLooksTest, KeepsEverySolidMeshAndDrawsNone) {
         EXPECT_EQ(go.name(), asset->meshes[i].name);
         const auto* collider = go.GetComponent<engine::MeshCollider>();
         ASSERT_NE(collider, nullptr) << go.name();
-        EXPECT_EQ(collider->sharedMesh()->indices, asset->meshes[i].indices);
+        // The loaded mesh itself, not a copy.
+        EXPECT_EQ(collider->sharedMesh().get(), &asset->meshes[i]);
         EXPECT_EQ(go.GetComponent<engine::MeshRenderer>(), nullptr) << go.name();
     }
     EXPECT_NE(race::GameController::instance, nullptr);

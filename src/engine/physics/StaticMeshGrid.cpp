@@ -112,6 +112,7 @@ uint64_t StaticMeshGrid::MemberCount() const {
 
 bool StaticMeshGrid::Build() {
     shortColumns_ = {};
+    shortEntryColumns_ = {};
     columns_ = {};
     bigs_.clear();
     stamp_.assign(triangles_.size(), 0);
@@ -148,26 +149,35 @@ bool StaticMeshGrid::Build() {
     columnsZ_ = layout.columnsZ;
     blocksX_ = (columnsX_ + kBlock - 1) / kBlock;
     constexpr uint64_t kShort = std::numeric_limits<uint16_t>::max();
-    short_ = triangles_.size() <= kShort && smallEntries <= kShort && blockEntries <= kShort;
+    const bool shortEntries = triangles_.size() <= kShort && bigCount <= kShort;
+    const bool shortOffsets = smallEntries <= kShort && blockEntries <= kShort;
+    width_ = !shortEntries ? Width::Long : shortOffsets ? Width::Short : Width::ShortEntries;
     bigs_.reserve(bigCount);
-    if (short_) {
-        Fill(shortColumns_, layout);
-    } else {
-        Fill(columns_, layout);
+    switch (width_) {
+        case Width::Short:
+            Fill(shortColumns_, layout);
+            break;
+        case Width::ShortEntries:
+            Fill(shortEntryColumns_, layout);
+            break;
+        case Width::Long:
+            Fill(columns_, layout);
+            break;
     }
     return true;
 }
 
-template <class Index>
-void StaticMeshGrid::Fill(Columns<Index>& columns, const Layout& layout) {
-    // Every count fits in Index (Build chose it so). Each list's count, then its end offset;
-    // the triangles go in last to first, each list's end moving back to its start, so every
-    // list holds its triangles in the order they were added.
+template <class C>
+void StaticMeshGrid::Fill(C& columns, const Layout& layout) {
+    using Index = typename C::Entry;
+    // Every number fits in an entry and every count in an offset (Build chose them so). Each list's
+    // count, then its end offset; the triangles go in last to first, each list's end moving back to
+    // its start, so every list holds its triangles in the order they were added.
     const size_t columnCount = static_cast<size_t>(columnsX_) * static_cast<size_t>(columnsZ_);
     const int blocksZ = (columnsZ_ + kBlock - 1) / kBlock;
     const size_t blockCount = static_cast<size_t>(blocksX_) * static_cast<size_t>(blocksZ);
-    std::vector<Index>& start = columns.start;
-    std::vector<Index>& blockStart = columns.blockStart;
+    std::vector<typename C::Offset>& start = columns.start;
+    std::vector<typename C::Offset>& blockStart = columns.blockStart;
     start.assign(columnCount + 1, 0);
     blockStart.assign(blockCount + 1, 0);
     for (size_t i = 0; i < triangles_.size(); ++i) {
@@ -219,9 +229,9 @@ void StaticMeshGrid::Fill(Columns<Index>& columns, const Layout& layout) {
     }
 }
 
-template <class Index, bool Stamped>
-float StaticMeshGrid::TestColumn(const Columns<Index>& columns, int x, int z, glm::vec3 from,
-                                 glm::vec3 dir, float limit, std::span<const uint8_t> accepted,
+template <class C, bool Stamped>
+float StaticMeshGrid::TestColumn(const C& columns, int x, int z, glm::vec3 from, glm::vec3 dir,
+                                 float limit, std::span<const uint8_t> accepted,
                                  Visitor& visitor) const {
     // The column's own triangles and its block's big ones that cover it, merged by number.
     const size_t column = static_cast<size_t>(z * columnsX_ + x);
@@ -303,17 +313,22 @@ void StaticMeshGrid::Cast(glm::vec3 from, glm::vec3 to, float maxFraction,
                      [](uint8_t a) { return a != 0; })) {
         return;
     }
-    if (short_) {
-        Walk(shortColumns_, from, to, maxFraction, accepted, visitor);
-    } else {
-        Walk(columns_, from, to, maxFraction, accepted, visitor);
+    switch (width_) {
+        case Width::Short:
+            Walk(shortColumns_, from, to, maxFraction, accepted, visitor);
+            break;
+        case Width::ShortEntries:
+            Walk(shortEntryColumns_, from, to, maxFraction, accepted, visitor);
+            break;
+        case Width::Long:
+            Walk(columns_, from, to, maxFraction, accepted, visitor);
+            break;
     }
 }
 
-template <class Index>
-void StaticMeshGrid::Walk(const Columns<Index>& columns, glm::vec3 from, glm::vec3 to,
-                          float maxFraction, std::span<const uint8_t> accepted,
-                          Visitor& visitor) const {
+template <class C>
+void StaticMeshGrid::Walk(const C& columns, glm::vec3 from, glm::vec3 to, float maxFraction,
+                          std::span<const uint8_t> accepted, Visitor& visitor) const {
     const glm::vec3 dir = to - from;
     const glm::vec2 start(from.x, from.z);
     const glm::vec2 step(dir.x, dir.z);
@@ -372,8 +387,8 @@ void StaticMeshGrid::Walk(const Columns<Index>& columns, glm::vec3 from, glm::ve
     // A segment that ends in the column it starts in (a wheel's ray) meets each triangle once
     // without the visit stamps.
     if (std::min(nextBoundary[0], nextBoundary[1]) >= t1) {
-        TestColumn<Index, false>(columns, column[0], column[1], from, dir, maxFraction, accepted,
-                                 visitor);
+        TestColumn<C, false>(columns, column[0], column[1], from, dir, maxFraction, accepted,
+                             visitor);
         return;
     }
     if (++castCount_ == 0) {
@@ -382,8 +397,8 @@ void StaticMeshGrid::Walk(const Columns<Index>& columns, glm::vec3 from, glm::ve
     }
     float limit = maxFraction;
     for (;;) {
-        limit = TestColumn<Index, true>(columns, column[0], column[1], from, dir, limit, accepted,
-                                        visitor);
+        limit =
+            TestColumn<C, true>(columns, column[0], column[1], from, dir, limit, accepted, visitor);
         const int axis = nextBoundary[0] < nextBoundary[1] ? 0 : 1;
         const float exit = std::min(nextBoundary[axis], t1);
         if (limit <= exit || exit >= t1) {

@@ -23,7 +23,7 @@ namespace engine {
 // way.
 //
 // A triangle keeps its corner and two edges, as its test takes them (its normal is worked out
-// for a hit); entries and offsets are 16 bits while they fit.
+// for a hit); entries are 16 bits while the triangle numbers fit, offsets while the lists do.
 class StaticMeshGrid {
 public:
     // Columns a set of meshes may cover in all: about 13 times what the largest track does.
@@ -93,24 +93,28 @@ private:
         uint32_t triangle;
         uint16_t x0, x1, z0, z1;
     };
-    // The column lists, with entries and offsets of one width.
-    template <class Index>
+    // The column lists: entries as wide as the triangle numbers need, offsets as the lists'
+    // lengths need.
+    template <class EntryType, class OffsetType>
     struct Columns {
-        std::vector<Index> start;    // per column, then one past the last: into entries
-        std::vector<Index> entries;  // small triangles' numbers, column by column
-        std::vector<Index> blockStart;
-        std::vector<Index> blockEntries;  // indices into bigs_, block by block
+        using Entry = EntryType;
+        using Offset = OffsetType;
+        std::vector<Offset> start;   // per column, then one past the last: into entries
+        std::vector<Entry> entries;  // small triangles' numbers, column by column
+        std::vector<Offset> blockStart;
+        std::vector<Entry> blockEntries;  // indices into bigs_, block by block
     };
+    enum class Width { Short, ShortEntries, Long };
 
     Layout LayOut() const;
     static ColumnRange RangeOf(const Triangle& t, const Layout& layout);
-    template <class Index>
-    void Fill(Columns<Index>& columns, const Layout& layout);
-    template <class Index, bool Stamped>
-    float TestColumn(const Columns<Index>& columns, int x, int z, glm::vec3 from, glm::vec3 dir,
-                     float limit, std::span<const uint8_t> accepted, Visitor& visitor) const;
-    template <class Index>
-    void Walk(const Columns<Index>& columns, glm::vec3 from, glm::vec3 to, float maxFraction,
+    template <class C>
+    void Fill(C& columns, const Layout& layout);
+    template <class C, bool Stamped>
+    float TestColumn(const C& columns, int x, int z, glm::vec3 from, glm::vec3 dir, float limit,
+                     std::span<const uint8_t> accepted, Visitor& visitor) const;
+    template <class C>
+    void Walk(const C& columns, glm::vec3 from, glm::vec3 to, float maxFraction,
               std::span<const uint8_t> accepted, Visitor& visitor) const;
 
     std::vector<Triangle> triangles_;  // those with an area, in the order they were added
@@ -122,9 +126,10 @@ private:
     int columnsZ_ = 0;
     int blocksX_ = 0;
     std::vector<Big> bigs_;
-    Columns<uint16_t> shortColumns_;
-    Columns<uint32_t> columns_;
-    bool short_ = true;
+    Columns<uint16_t, uint16_t> shortColumns_;
+    Columns<uint16_t, uint32_t> shortEntryColumns_;
+    Columns<uint32_t, uint32_t> columns_;
+    Width width_ = Width::Short;
     mutable std::vector<uint32_t> stamp_;
     mutable uint32_t castCount_ = 0;
 };
