@@ -101,8 +101,11 @@ StaticMeshGrid::ColumnRange StaticMeshGrid::RangeOf(const Triangle& t, const Lay
             column(hi.y, layout.origin.y, layout.columnsZ)};
 }
 
-uint64_t StaticMeshGrid::MemberCount() const {
+std::optional<uint64_t> StaticMeshGrid::MemberCount() const {
     const Layout layout = LayOut();
+    if (!layout.measurable) {
+        return std::nullopt;
+    }
     uint64_t total = 0;
     for (const Triangle& t : triangles_) {
         total += RangeOf(t, layout).Count();
@@ -123,6 +126,10 @@ bool StaticMeshGrid::Build() {
         return true;
     }
     const Layout layout = LayOut();
+    if (!layout.measurable) {
+        *this = StaticMeshGrid();
+        return false;
+    }
     // What the lists take, with the triangles listed by blocks.
     uint64_t covered = 0;
     uint64_t smallEntries = 0;

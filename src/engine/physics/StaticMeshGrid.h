@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -51,10 +52,12 @@ public:
     // World-space corners, three per triangle.
     int AddMesh(std::span<const glm::vec3> corners);
     void Clear();
-    // Columns the triangles added so far cover, summed over the triangles.
-    uint64_t MemberCount() const;
+    // Columns the triangles added so far cover, summed over the triangles; none when they
+    // span more than a float can measure.
+    std::optional<uint64_t> MemberCount() const;
     // Sorts the triangles added so far into columns; casts need it after every change. False,
-    // with nothing castable, when they would cover more than kMaxMembers columns.
+    // with nothing castable, when they would cover more than kMaxMembers columns or cannot be
+    // measured.
     bool Build();
 
     bool empty() const { return triangles_.empty(); }

@@ -306,6 +306,16 @@ TEST(StaticMeshGridTest, OfTwoSurfacesAtOneSpotTheOneAddedFirstKeepsTheHit) {
     }
 }
 
+// Two small upright triangles, each well within a float's range, whose distance apart is not.
+TEST(StaticMeshGridTest, TrianglesFartherApartThanAFloatMeasuresAreRefused) {
+    StaticMeshGrid grid;
+    grid.AddMesh(std::vector<glm::vec3>{{-3e38f, 0, 0}, {-3e38f, 0, 10}, {-3e38f, 10, 0}});
+    grid.AddMesh(std::vector<glm::vec3>{{3e38f, 0, 0}, {3e38f, 0, 10}, {3e38f, 10, 0}});
+    EXPECT_FALSE(grid.MemberCount().has_value());
+    EXPECT_FALSE(grid.Build());
+    EXPECT_TRUE(grid.empty());
+}
+
 TEST_F(PhysicsTest, MeshesTooBigForTheRayGridAreMetThroughBullet) {
     const std::vector<glm::vec3> corners = SpanningTriangles(16385, 0.0f);
     auto mesh = std::make_shared<CollisionMesh>();
