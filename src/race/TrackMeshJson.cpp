@@ -76,10 +76,12 @@ public:
             TrackMeshJson::Lists& lists = out_.lists[entry_];
             if (key_ == "vertices") {
                 list_ = List::Vertices;
-                lists.vertices.emplace();
+                // Not emplace(): clang cannot default-construct a nested struct with member
+                // initializers inside its enclosing class's own optional.
+                lists.vertices = TrackMeshJson::Vertices{};
             } else {
                 list_ = List::Indices;
-                lists.indices.emplace();
+                lists.indices = TrackMeshJson::Indices{};
             }
             depth_ = 0;
             return true;
