@@ -6,10 +6,10 @@ class Engine;
 
 namespace app {
 
-// Every scene and template of the game, in build order: "Main" (the menu, empty until the
-// menus exist), then the five track scenes in track order; the templates of the tracks, the
-// game modes and the cars. Also adds the engine services a race needs (tweens); drawing is
-// the caller's choice of renderer.
+// Every scene and template of the game, in build order: "Main" (the menus), then the five
+// track scenes in track order, then "Loader" (the first scene of a launch); the templates of
+// the tracks, the game modes and the cars. Also adds the engine services the scenes need
+// (tweens); drawing is the caller's choice of renderer.
 class GameScenes {
 public:
     static constexpr const char* kMainScene = "Main";

@@ -65,7 +65,9 @@ void TrackController::Awake() {
             }
             if (isReverse) {
                 pole.SetLocalPosition({33.4931f, 1.0f, 16.10084f});
-            } else if (career::PlayerData::trainingRaces <= 0) {  // the tutorial's grid stays
+            } else if (!setup::Global::isTrialRace && career::PlayerData::trainingRaces <= 0) {
+                // The tutorial keeps its grid, and so does every training race, which is
+                // built on the tutorial's template.
                 pole.SetLocalPosition({0.0f, 1.0f, 15.98174f});
             }
             break;

@@ -86,6 +86,7 @@ TEST(TutorialCardWindowTest, ThePedalsCardReadsOverTheDimmedRaceAndAClickClosesI
 
     // A first launch's tutorial race, as the menus start it, alone on Monza.
     app::LaunchOptions options;
+    options.track = setup::TrackInfo::Track::Monza;
     options.training = true;
     options.opponents = 0;
     setup::Global::isTrialRace = true;
