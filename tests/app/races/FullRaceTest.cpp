@@ -6,9 +6,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <initializer_list>
 #include <map>
 #include <numeric>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -346,6 +349,42 @@ TEST(FullRaceRepeatTest, TheSameSeedGivesTheSameRaceAndAnotherSeedOtherOpponents
         differ = differ || first.cars[i].name != other.cars[i].name;
     }
     EXPECT_TRUE(differ);
+}
+
+// The window and sound libraries are opened only for a window or a sound device: a headless
+// race maps none of them, nor what they pull in.
+// The mapped files whose path holds one of the names.
+std::set<std::string> MappedLibraries(std::initializer_list<const char*> names) {
+    std::set<std::string> found;
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        for (const char* name : names) {
+            if (line.find(name) != std::string::npos) {
+                found.insert(line.substr(line.find('/')));
+            }
+        }
+    }
+    return found;
+}
+
+TEST(FullRaceRepeatTest, AHeadlessRaceLeavesTheWindowAndSoundLibrariesUnopened) {
+    // A build that links GL's X11 part (the sanitizer build does) maps X11 before any race;
+    // the race itself must open none of them.
+    const std::set<std::string> before = MappedLibraries({"libX11", "libwayland"});
+    char pattern[] = "/tmp/cs-test-races-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    engine::AppPaths::SetDataDir(pattern);
+    LaunchOptions options;
+    options.headless = true;
+    options.track = Track::Test;
+    options.seed = 1;
+    options.maxTime = 5.0;
+    HeadlessRace(options).Run();
+    std::filesystem::remove_all(pattern);
+
+    EXPECT_EQ(MappedLibraries({"libSDL2", "libasound", "libpulse"}), std::set<std::string>{});
+    EXPECT_EQ(MappedLibraries({"libX11", "libwayland"}), before);
 }
 
 }  // namespace
