@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameTiming.h"
 #include "app/WindowRace.h"
 #include "app/WindowRun.h"
 #include "engine/render/Renderer.h"
@@ -17,68 +18,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
-// Times the GL backend's parts of a frame: BeginFrame opens the render system's pass and
-// EndFrame closes it (the buffer swap, where the software rasteriser finishes); DrawCamera is
-// the draw submission. What lies between them and is not submission is culling and sorting.
-class TimingRenderer : public engine::Renderer {
-public:
-    explicit TimingRenderer(std::unique_ptr<engine::Renderer> inner) : inner_(std::move(inner)) {}
-
-    void BeginFrame(int width, int height, const engine::FrameLighting& lighting) override {
-        begin_ = Clock::now();
-        submit_ = 0.0;
-        items_ = 0;
-        inner_->BeginFrame(width, height, lighting);
-    }
-    void DrawCamera(const engine::CameraPass& pass,
-                    const std::vector<engine::DrawItem>& items) override {
-        const Clock::time_point start = Clock::now();
-        inner_->DrawCamera(pass, items);
-        submit_ += Seconds(Clock::now() - start);
-        items_ += items.size();
-    }
-    bool ReadPixels(engine::Image& out) override { return inner_->ReadPixels(out); }
-    void EndFrame() override {
-        const Clock::time_point start = Clock::now();
-        inner_->EndFrame();
-        const Clock::time_point end = Clock::now();
-        present_ = Seconds(end - start);
-        render_ = Seconds(end - begin_);
-    }
-
-    double render_ = 0.0;   // the render system's whole pass
-    double submit_ = 0.0;   // draw calls and uploads
-    double present_ = 0.0;  // swap
-    size_t items_ = 0;      // drawn this frame, every camera
-
-private:
-    std::unique_ptr<engine::Renderer> inner_;
-    Clock::time_point begin_;
-};
-
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) {
-        return 0.0;
-    }
-    std::sort(v.begin(), v.end());
-    return v[static_cast<size_t>(p * (v.size() - 1) + 0.5)];
-}
-
-double PeakRssMegabytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::stod(line.substr(6)) / 1024.0;
-        }
-    }
-    return 0.0;
-}
+using bench_window::Clock;
+using bench_window::PeakRssMegabytes;
+using bench_window::Percentile;
+using bench_window::Seconds;
+using bench_window::TimingRenderer;
 
 void BM_WindowRace4Cars(benchmark::State& state) {
     if (!engine::Window::DisplayAvailable()) {
@@ -86,6 +30,7 @@ void BM_WindowRace4Cars(benchmark::State& state) {
         return;
     }
     app::LaunchOptions options;
+    options.track = setup::TrackInfo::Track::Monza;
     options.autopilot = true;
     options.opponents = 3;
     TimingRenderer* timing = nullptr;

@@ -7,8 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include <SDL.h>
-
+#include "engine/sdl/SdlLibrary.h"
 #include "foundation/StringExtensions.h"
 #include "race/modes/ModeRules.h"
 
@@ -128,7 +127,8 @@ std::string UsageText() {
     return "Usage: circuit-seasons [options]\n"
            "\n"
            "Races a career of five seasons on five tracks. Opens a window where a display\n"
-           "exists; --headless runs without one and prints what happened.\n"
+           "exists, into the menus (or straight into a race when race options are given);\n"
+           "--headless runs without one and prints what happened.\n"
            "\n"
            "Options:\n"
            "  --headless         run without a window, with fixed frame times: one race\n"
@@ -140,6 +140,7 @@ std::string UsageText() {
            "  --data-dir DIR     folder for the player's data\n"
            "                     (default $XDG_DATA_HOME/circuit-seasons)\n"
            "  --fullscreen       open the window fullscreen\n"
+           "  --window-size WxH  open the window W x H pixels large (default 1280x720)\n"
            "  --gles             draw with OpenGL ES 3.0, as on phones, instead of\n"
            "                     OpenGL 3.3 (CS_GLES=1 in the environment does the same)\n"
            "  --autopilot        the AI drives the player's car\n"
@@ -193,8 +194,12 @@ std::string UsageText() {
            "  --press KEY@T0-T1  hold a key from T0 to T1 seconds after the countdown starts\n"
            "                     (SDL key names: Up, Left, Space, Escape, W ...); repeatable\n"
            "  --screenshot PNG   write a screenshot, then quit (exit 1 if it was not written)\n"
-           "  --screenshot-after S  seconds after the countdown starts (default 5)\n"
+           "  --screenshot-after S  seconds after the countdown starts, or after the launch\n"
+           "                     in the menus (default 5)\n"
            "  --screenshot-width W  scale the screenshot down to W pixels wide\n"
+           "  --script FILE      play the game from a script of timed clicks, drags, keys,\n"
+           "                     waits and screenshots, one frame time per frame (see the\n"
+           "                     README)\n"
            "\n"
            "Environment:\n"
            "  CS_ASSETS_DIR      folder of the game's data files (default: share/circuit-seasons\n"
@@ -210,9 +215,11 @@ std::string UsageText() {
            "when it had not after the maximum game time or the frames, naming the cars still\n"
            "running, 1 when it could not be set up; bad options exit 2, a locked season,\n"
            "tier or car and money short of a price exit 4.\n"
-           "In the window: arrows or WASD drive, space is the handbrake, Q / E shift gears,\n"
+           "In the window without race options: the loader, then the menus (the mouse as a\n"
+           "finger; arrows move, Return selects, Escape goes back; a gamepad's d-pad, A, B).\n"
+           "In a race: arrows or WASD drive, space is the handbrake, Q / E shift gears,\n"
            "Z / X tilt (for tilt steering), the mouse works the on-screen controls, Escape\n"
-           "pauses (Return then leaves the race).\n";
+           "pauses (Return then leaves the race); the results lead to the menus.\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -242,7 +249,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             arg == "--car" || arg == "--skin" || arg == "--max-time" || arg == "--press" ||
             arg == "--screenshot" || arg == "--screenshot-after" || arg == "--screenshot-width" ||
             arg == "--season" || arg == "--car-slot" || arg == "--buy" || arg == "--set-name" ||
-            arg == "--language";
+            arg == "--script" || arg == "--window-size" || arg == "--language";
         if (takesValue && !hasInlineValue) {
             if (i + 1 >= args.size()) {
                 return fail("option " + std::string(arg) + " needs a value");
@@ -383,7 +390,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             // SDL's table of key names needs no initialised SDL.
             if (SDL_GetScancodeFromName(press->key.c_str()) == SDL_SCANCODE_UNKNOWN) {
-                return fail("--press: SDL knows no key named '" + press->key + "'");
+                const std::string& unopened = engine::SdlLibrary::Get().problem();
+                return fail(unopened.empty()
+                                ? "--press: SDL knows no key named '" + press->key + "'"
+                                : "--press: SDL2 cannot be opened: " + unopened);
             }
             options.presses.push_back(*press);
         } else if (arg == "--screenshot") {
@@ -391,9 +401,26 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("--screenshot needs a file");
             }
             options.screenshotPath = std::string(value);
+        } else if (arg == "--script") {
+            if (value.empty()) {
+                return fail("--script needs a file");
+            }
+            options.scriptPath = std::string(value);
         } else if (arg == "--screenshot-after") {
             if (!ParseSeconds(value, options.screenshotAfter)) {
                 return fail("--screenshot-after needs seconds, not '" + std::string(value) + "'");
+            }
+        } else if (arg == "--window-size") {
+            const size_t x = value.find('x');
+            if (x == std::string_view::npos ||
+                !ParseNumber(value.substr(0, x), options.windowWidth) ||
+                !ParseNumber(value.substr(x + 1), options.windowHeight) ||
+                options.windowWidth < 160 || options.windowHeight < 120 ||
+                options.windowWidth > 8192 || options.windowHeight > 8192) {
+                return fail(
+                    "--window-size needs a size such as 1280x720 (160x120 to 8192x8192), "
+                    "not '" +
+                    std::string(value) + "'");
             }
         } else if (arg == "--screenshot-width") {
             if (!ParseNumber(value, options.screenshotWidth) || options.screenshotWidth < 16) {
@@ -444,8 +471,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (options.record && !options.headless) {
         return fail("--record needs --headless");
     }
-    if (options.headless && (!options.presses.empty() || !options.screenshotPath.empty())) {
-        return fail("--press and --screenshot need the window, not --headless");
+    if (options.headless && (!options.presses.empty() || !options.screenshotPath.empty() ||
+                             !options.scriptPath.empty())) {
+        return fail("--press, --screenshot and --script need the window, not --headless");
     }
     if (options.mode && options.param) {
         return fail("--mode and --param both pick the game mode: give one of them");

@@ -25,6 +25,9 @@ struct LaunchOptions {
 
     bool headless = false;
     bool fullscreen = false;
+    // The window's size in pixels before the player resizes it.
+    int windowWidth = 1280;
+    int windowHeight = 720;
     bool gles = false;  // the window's context is OpenGL ES 3.0, as on phones
     bool showHelp = false;
     bool showVersion = false;
@@ -79,6 +82,8 @@ struct LaunchOptions {
     std::optional<career::GameLanguage> language;
     std::vector<KeyPress> presses;
     std::string screenshotPath;
+    // A script of the player's clicks, drags, keys and screenshots (ScriptedPlayer).
+    std::string scriptPath;
     double screenshotAfter = 5.0;
     int screenshotWidth = 0;  // 0: the window's width
 
@@ -86,6 +91,8 @@ struct LaunchOptions {
     int FrameLimit() const { return frames.value_or(kDefaultFrames); }
     // A stage race or the tutorial race.
     bool CareerRace() const { return season.has_value() || tutorial; }
+    // A race the window goes straight into; without one it opens into the menus.
+    bool NamesRace() const { return track.has_value() || CareerRace(); }
     // --profile, --buy or --set-name: a change to or a look at the stored career, no race.
     bool CareerCommand() const { return profile || buy.has_value() || setName.has_value(); }
 };

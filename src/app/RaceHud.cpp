@@ -26,6 +26,7 @@
 #include "hud/SpeedDisplay.h"
 #include "hud/TouchControlsReveal.h"
 #include "hud/UIControl.h"
+#include "menus/LoadingWindow.h"
 #include "race/Countdown.h"
 #include "race/Timer.h"
 #include "race/WrongWayDisplay.h"
@@ -318,6 +319,14 @@ hud::UIControl* RaceHud::Build() {
     engine::GameObject* tutorial = Node("TutorialLabels", root, {0.0f, -2.5f});
     tutorial->SetActive(false);
     ui->tutorialLabels = tutorial;
+
+    // The cover over the last frames of a race left for the menus.
+    engine::GameObject* window = Node("LoadingWindow", root, {0.0f, 0.0f});
+    engine::GameObject* cover =
+        Backdrop("Cover", window, {20.0f, 10.0f}, engine::Color(0.02f, 0.03f, 0.07f, 1.0f));
+    cover->transform().SetLocalPosition(glm::vec3(0.0f, 0.0f, -2.0f));
+    cover->SetActive(false);
+    window->AddComponent<menus::LoadingWindow>()->loader = cover;
 
     const vehicle::RaceControls controls = BuildControls(*root, *camera);
     // The help cards, the first-race hint, the in-race help and their buttons.

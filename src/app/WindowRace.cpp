@@ -20,10 +20,12 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "hud/RaceFinishedOverlay.h"
 #include "hud/UIControl.h"
 #include "opponents/AICar.h"
 #include "race/Countdown.h"
 #include "race/GameController.h"
+#include "race/RaceCurtain.h"
 #include "setup/Global.h"
 #include "setup/RaceData.h"
 #include "vehicle/Car.h"
@@ -95,8 +97,9 @@ void WindowRace::Update() {
         Dress(*control);
         started_ = true;
         startedAt_ = engine::Time::realtimeSinceStartup();
-        // The player's tap on the loader; a training race has started on its own.
-        if (career::PlayerData::trainingRaces <= 0) {
+        // The player's tap on the curtain, when there is none; a training race has started on
+        // its own.
+        if (career::PlayerData::trainingRaces <= 0 && race::RaceCurtain::instance == nullptr) {
             control->StartCountdown();
         }
         return;
@@ -104,9 +107,16 @@ void WindowRace::Update() {
     // Paused races are silent.
     engine::AudioListener::SetPause(engine::Time::timeScale() == 0.0f);
     hud::UIControl* ui = hud::UIControl::instance;
-    if (ui != nullptr && ui->exitOverlay != nullptr && ui->exitOverlay->activeSelf() &&
+    if (ui == nullptr) {
+        return;
+    }
+    if (ui->exitOverlay != nullptr && ui->exitOverlay->activeSelf() &&
         engine::Input::GetKeyDown(engine::KeyCode::Return)) {
         ui->ConfirmExitAction();
+    } else if (ui->raceFinishedOverlay != nullptr && ui->raceFinishedOverlay->isShowing() &&
+               engine::Input::GetButtonDown("Submit")) {
+        // Return, space or the gamepad's A: the results' continue button.
+        ui->BackToMenuAction();
     }
 }
 

@@ -10,9 +10,10 @@ namespace app {
 
 // What a race scene gets in the window, on the race controller's object: once the cars are
 // spawned and their drivers started, the player's car takes the desktop controls (or the
-// autopilot), every car gets its engine note, the countdown its beeps, the pause panel its
-// texts, and the start is tapped as the player would on the
-// loader. While the race is paused the audio is too, and Return leaves the race.
+// autopilot), every car gets its engine note, the countdown its beeps, the pause panel and
+// the results screen their texts, and, without the menus' curtain, the start is tapped as
+// the player would on it. While the race is paused the audio is too, and Return leaves the race;
+// on the results Return (or the gamepad's A) continues to the menus.
 class WindowRace : public engine::Component {
 public:
     bool autopilot = false;

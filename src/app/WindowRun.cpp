@@ -6,10 +6,10 @@
 #include <stdexcept>
 #include <thread>
 
-#include <SDL.h>
-
 #include "app/CareerLaunch.h"
 #include "app/GameScenes.h"
+#include "app/ImageScaling.h"
+#include "app/LoaderSceneBuilder.h"
 #include "app/RaceSetup.h"
 #include "app/TiltKeys.h"
 #include "app/TrackAssets.h"
@@ -34,6 +34,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlInputSource.h"
 #include "engine/render/Window.h"
+#include "engine/sdl/SdlLibrary.h"
 #include "hud/SpeedDisplay.h"
 #include "hud/UIControl.h"
 #include "race/GameController.h"
@@ -51,41 +52,6 @@ struct WindowRun::ScriptedKey {
 };
 
 namespace {
-
-// Averages the source pixels under each target pixel.
-engine::Image ScaledToWidth(const engine::Image& image, int width) {
-    if (width <= 0 || width >= image.width()) {
-        return image;
-    }
-    const int height = std::max(1, image.height() * width / image.width());
-    const double sx = static_cast<double>(image.width()) / width;
-    const double sy = static_cast<double>(image.height()) / height;
-    engine::Image out(width, height);
-    for (int y = 0; y < height; ++y) {
-        const int y0 = static_cast<int>(y * sy);
-        const int y1 = std::max(y0 + 1, static_cast<int>((y + 1) * sy));
-        for (int x = 0; x < width; ++x) {
-            const int x0 = static_cast<int>(x * sx);
-            const int x1 = std::max(x0 + 1, static_cast<int>((x + 1) * sx));
-            float r = 0.0f;
-            float g = 0.0f;
-            float b = 0.0f;
-            float a = 0.0f;
-            for (int yy = y0; yy < y1; ++yy) {
-                for (int xx = x0; xx < x1; ++xx) {
-                    const engine::Color c = image.GetPixel(xx, yy);
-                    r += c.r;
-                    g += c.g;
-                    b += c.b;
-                    a += c.a;
-                }
-            }
-            const float n = static_cast<float>((x1 - x0) * (y1 - y0));
-            out.SetPixel(x, y, engine::Color(r / n, g / n, b / n, a / n));
-        }
-    }
-    return out;
-}
 
 void PushKey(SDL_Scancode scancode, bool down) {
     SDL_Event e{};
@@ -108,7 +74,7 @@ WindowRun::~WindowRun() {
 }
 
 bool WindowRun::scripted() const {
-    return !options_.presses.empty() || !options_.screenshotPath.empty();
+    return script_.has_value() || !options_.presses.empty() || !options_.screenshotPath.empty();
 }
 
 WindowRace* WindowRun::race() const {
@@ -117,14 +83,17 @@ WindowRace* WindowRun::race() const {
 }
 
 bool WindowRun::Open() {
+    const bool namesRace = options_.NamesRace();
     setup::TrackInfo::Track track = setup::TrackInfo::Track::Monza;
-    try {
-        track = CareerLaunch::RaceTrack(options_);
-    } catch (const std::exception& e) {
-        problem_ = e.what();
-        return false;
+    if (namesRace) {
+        try {
+            track = CareerLaunch::RaceTrack(options_);
+        } catch (const std::exception& e) {
+            problem_ = e.what();
+            return false;
+        }
+        problem_ = TrackAssets::Problem(track, options_.param.value_or(0));
     }
-    problem_ = TrackAssets::Problem(track, options_.param.value_or(0));
     if (!problem_.empty()) {
         return false;
     }
@@ -136,10 +105,18 @@ bool WindowRun::Open() {
         }
         keys_.push_back({scancode, press.from, press.to});
     }
+    if (!options_.scriptPath.empty()) {
+        script_ = ScriptedPlayer::Load(options_.scriptPath, problem_);
+        if (!script_) {
+            return false;
+        }
+    }
 
     engine_ = std::make_unique<engine::Engine>();
     engine::WindowSettings windowSettings;
     windowSettings.fullScreen = options_.fullscreen;
+    windowSettings.width = options_.windowWidth;
+    windowSettings.height = options_.windowHeight;
     windowSettings.vsync = settings_.vsync;
     windowSettings.gles = options_.gles;
     try {
@@ -168,13 +145,22 @@ bool WindowRun::Open() {
 
     // The tilt keys and the gamepad's right stick stand in for a phone's gyroscope.
     engine::DeviceInfo::SetMotionSensors(true, true);
-    // A window run is online when this computer is; headless runs stay offline, so they repeat.
-    engine::DeviceInfo::SetReachabilitySource(engine::SystemReachability::Read);
+    // A window run is online when this computer is; headless and scripted runs stay offline,
+    // so they repeat.
+    if (!script_) {
+        engine::DeviceInfo::SetReachabilitySource(engine::SystemReachability::Read);
+    }
     engine::Random::InitState(options_.seed);
     engine::PlayerPrefs::Open(engine::AppPaths::DataDir() / engine::PlayerPrefs::kDefaultFileName);
     open_ = true;
     if (options_.language) {
         career::Options::SetLanguage(*options_.language);
+    }
+    GameScenes::RegisterAll(*engine_);
+    if (!namesRace) {
+        // The game as a player launches it: the loader, then the menus.
+        engine::SceneManager::LoadScene(LoaderSceneBuilder::kSceneName);
+        return true;
     }
     setup::Global::Init();
     if (options_.CareerRace()) {
@@ -189,7 +175,6 @@ bool WindowRun::Open() {
         raceOptions.track = track;
         RaceSetup::Apply(raceOptions);
     }
-    GameScenes::RegisterAll(*engine_);
     engine::SceneManager::LoadScene(setup::TrackInfo::LevelName(track));
     return true;
 }
@@ -212,9 +197,9 @@ void WindowRun::TakeScreenshot(double sinceStart) {
     if (captureRequested_) {
         // The frame just drawn was captured.
         const engine::Image& shot = render_->lastCapture();
-        const bool written =
-            !shot.empty() && engine::WritePng(ScaledToWidth(shot, options_.screenshotWidth),
-                                              options_.screenshotPath);
+        const bool written = !shot.empty() && engine::WritePng(ImageScaling::ScaledToWidth(
+                                                                   shot, options_.screenshotWidth),
+                                                               options_.screenshotPath);
         if (!written) {
             problem_ = "the screenshot could not be written to " + options_.screenshotPath;
             exitCode_ = 1;
@@ -233,22 +218,37 @@ bool WindowRun::Frame(double realDeltaSeconds) {
     }
     const WindowRace* current = race();
     const bool started = current != nullptr && current->started();
-    const double sinceStart =
-        started ? engine::Time::realtimeSinceStartup() - current->startedAt() : 0.0;
+    // A race run counts from the countdown, the menus from the launch.
+    const bool clockRuns = started || !options_.NamesRace();
+    const double sinceStart = started ? engine::Time::realtimeSinceStartup() - current->startedAt()
+                              : clockRuns ? engine::Time::realtimeSinceStartup()
+                                          : 0.0;
     if (started) {
         PushScriptedKeys(sinceStart);
     }
+    if (script_) {
+        script_->BeforeFrame(engine::Time::realtimeSinceStartup(), *render_);
+    }
     engine_->Frame(realDeltaSeconds);
+    if (script_) {
+        script_->AfterFrame(*render_);
+    }
     WindowRace::EnsureOn(race::GameController::instance, options_.autopilot);
     if (const hud::UIControl* ui = hud::UIControl::instance; ui && ui->speedDisplay) {
         topSpeed_ = std::max(topSpeed_, ui->speedDisplay->achievedMaxSpeed);
     }
 
-    if (started && !options_.screenshotPath.empty()) {
+    if (clockRuns && !options_.screenshotPath.empty()) {
         TakeScreenshot(sinceStart);
     }
+    if (script_ && script_->finished()) {
+        if (script_->failed()) {
+            problem_ = script_->problem();
+            exitCode_ = 1;
+        }
+        over_ = true;
+    }
     if (engine::Application::quitRequested() ||
-        engine::SceneManager::GetActiveScene().name() == GameScenes::kMainScene ||
         (options_.frames && engine_->framesRun() >= *options_.frames)) {
         over_ = true;
     }
@@ -265,8 +265,8 @@ int WindowRun::Run() {
     Clock::time_point last = first;
     Clock::time_point next = last;
     double delta = 1.0 / engine::Time::targetFrameRate();
-    // A scripted run (keys or a screenshot) advances one frame time per frame, back to back,
-    // so the same frame shows at the same moment on a fast machine and on a slow one.
+    // A scripted run (a script, keys or a screenshot) advances one frame time per frame, back
+    // to back, so the same frame shows at the same moment on a fast machine and on a slow one.
     const bool fixedClock = scripted();
     for (;;) {
         const bool more = Frame(delta);
@@ -301,6 +301,9 @@ int WindowRun::Run() {
         exitCode_ = 1;
     }
     Close();
+    if (script_) {
+        std::fputs(script_->log().c_str(), stdout);
+    }
     std::fputs(Summary().c_str(), stdout);
     if (!problem_.empty()) {
         std::fprintf(stderr, "circuit-seasons: %s\n", problem_.c_str());

@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/LaunchOptions.h"
+#include "app/ScriptedPlayer.h"
 
 namespace engine {
 class Engine;
@@ -18,14 +20,14 @@ namespace app {
 
 class WindowRace;
 
-// The game in a window: the race the options choose (Monza with three opponents by
-// default, or a stage of the career or the tutorial race on the player's data) drawn by the
-// GL renderer, driven from the keyboard, mouse, gamepad or tilt keys, heard through SDL audio,
-// paced in real time at the target frame rate (a scripted run, with keys or a screenshot, runs
-// on a fixed frame clock instead). It ends when the
-// window is closed, the race is left (there are no menus to go back to yet), a scripted
-// screenshot is written or --frames frames have run; the preferences are saved on the way
-// out.
+// The game in a window: the loader and the menus, or straight into the race the options
+// choose when they name one (a free race, a stage of the career or the tutorial race; its
+// results then lead to the menus), drawn by the GL renderer,
+// driven from the keyboard, mouse, gamepad or tilt keys, heard through SDL audio, paced in
+// real time at the target frame rate (a scripted run, with a script, keys or a screenshot, runs one
+// frame time per frame). It ends when the window is closed, the game is left, a script has run or a
+// screenshot is written, or
+// --frames frames have run; the preferences are saved on the way out.
 class WindowRun {
 public:
     struct Settings {
@@ -60,7 +62,7 @@ public:
     engine::RenderSystem& render() { return *render_; }
     // The race in the current scene once it exists.
     WindowRace* race() const;
-    // Keys or a screenshot are scripted: every frame is one frame time of the game.
+    // A script, keys or a screenshot: every frame is one frame time of the game.
     bool scripted() const;
 
 private:
@@ -75,6 +77,7 @@ private:
     engine::Window* window_ = nullptr;
     engine::RenderSystem* render_ = nullptr;
     std::vector<ScriptedKey> keys_;
+    std::optional<ScriptedPlayer> script_;
     bool captureRequested_ = false;
     bool screenshotWritten_ = false;
     bool over_ = false;

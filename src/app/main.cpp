@@ -48,8 +48,9 @@ int Run(const std::vector<std::string>& args) {
     if (!options.headless && engine::Window::DisplayAvailable()) {
         return app::WindowRun(options).Run();
     }
-    if (!options.presses.empty() || !options.screenshotPath.empty()) {
-        std::fputs("circuit-seasons: --press and --screenshot need a display\n", stderr);
+    if (!options.presses.empty() || !options.screenshotPath.empty() ||
+        !options.scriptPath.empty()) {
+        std::fputs("circuit-seasons: --press, --screenshot and --script need a display\n", stderr);
         return 2;
     }
     return finish(app::HeadlessRun(options).Run());

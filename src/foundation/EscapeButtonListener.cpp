@@ -27,7 +27,9 @@ void EscapeButtonListener::ResetState() {
 }
 
 void EscapeButtonListener::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+    // The back key, or a gamepad's B or Back.
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
+        engine::Input::GetButtonDown("Cancel")) {
         EventExtensions::EventExtensions::Fire(EscapeEvent);
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-// Turns the Escape key (a phone's back button) into EscapeEvent, once per press. One listener
-// per process, on an "EscapeListener" object under the persistent anchor; none on iOS, which
-// has no back button.
+// Turns the Escape key (a phone's back button), or a gamepad's B or Back, into EscapeEvent,
+// once per press. One listener per process, on an "EscapeListener" object under the persistent
+// anchor; none on iOS, which has no back button.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

@@ -11,6 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "foundation/ComponentScheduler.h"
 #include "foundation/EscapeButtonHandler.h"
+#include "foundation/EventExtensions.h"
 #include "hud/FirstTimeHelp.h"
 #include "hud/HelpController.h"
 #include "hud/RaceFinishedOverlay.h"
@@ -18,6 +19,7 @@
 #include "race/Countdown.h"
 #include "race/GameController.h"
 #include "race/GameModeController.h"
+#include "race/RaceCurtain.h"
 #include "race/Timer.h"
 #include "race/WrongWayDisplay.h"
 #include "race/modes/ModeRules.h"
@@ -327,10 +329,14 @@ void UIControl::EscapeButtonAction() {
         CancelExitAction();
         return;
     }
-    if (control != nullptr && control->raceStarted) {
+    if (control != nullptr && control->raceStarted && !CurtainShowing()) {
         engine::Time::SetTimeScale(0.0f);
         MenuAction();
     }
+}
+
+bool UIControl::CurtainShowing() {
+    return race::RaceCurtain::instance != nullptr && race::RaceCurtain::instance->IsShowing();
 }
 
 void UIControl::LoadMain() {
@@ -338,7 +344,7 @@ void UIControl::LoadMain() {
 }
 
 void UIControl::MenuAction() {
-    if (control == nullptr || !control->raceStarted) {
+    if (control == nullptr || !control->raceStarted || CurtainShowing()) {
         return;
     }
     engine::Time::SetTimeScale(0.0f);
@@ -365,6 +371,7 @@ void UIControl::RaceAgainAction() {
         return;
     }
     if (isTutorial) {
+        EventExtensions::EventExtensions::Fire(TrainingRaceLeftEvent);
         control->QuitToMain();
         return;
     }

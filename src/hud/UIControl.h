@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "foundation/EventDelegate.h"
 #include "foundation/IEscapeBackable.h"
 #include "race/RaceView.h"
 
@@ -44,6 +45,9 @@ public:
     static constexpr int kTutorialBlinks = 6;
     // Alpha of the banner's parts tagged "Overlay".
     static constexpr float kOverlayAlpha = 191.0f / 255.0f;
+    // Raised when a training race is left through its race-again button (which reads
+    // "continue" there): the menus' loading overlay comes in with its post-tutorial hint.
+    static inline EventDelegate<> TrainingRaceLeftEvent;
 
     // Scene settings.
     engine::Ref<race::Countdown> countdown;
@@ -131,6 +135,8 @@ public:
 
 private:
     void SetUiForGameMode();
+    // The menus' curtain is over the race (it is not to be paused then).
+    static bool CurtainShowing();
 };
 
 }  // namespace hud

@@ -20,6 +20,7 @@
 #include "foundation/Device.h"
 #include "opponents/AISpeedLimitsSelector.h"
 #include "race/GameModeController.h"
+#include "race/RaceCurtain.h"
 #include "race/RaceView.h"
 #include "race/Timer.h"
 #include "race/TrackCheckpoint.h"
@@ -29,6 +30,7 @@
 #include "setup/RaceStatistics.h"
 #include "vehicle/AfterRestartCheck.h"
 #include "vehicle/Car.h"
+#include "vehicle/CarCameras.h"
 #include "vehicle/CarResourceManager.h"
 #include "vehicle/MainCam.h"
 #include "vehicle/SteeringHelper.h"
@@ -44,9 +46,16 @@ GameController::GameController() {
 
 void GameController::Awake() {
     instance = this;
+    if (RaceCurtain::instance != nullptr) {
+        RaceCurtain::instance->RaceSceneStarted();
+    }
     engine::Time::SetTargetFrameRate(kTargetFrameRate);
 
     setup::RaceData& raceData = RaceForScene(engine::SceneManager::GetActiveScene().name());
+    // The chase camera zooms by the season the race was chosen in.
+    if (raceData.careerStage) {
+        vehicle::CarCameras::selectedSeason = raceData.careerStage->seasonNum;
+    }
 
     if (ui != nullptr) {
         ui->Init(*this);
@@ -107,10 +116,19 @@ engine::Routine GameController::StartRoutine() {
         }
     }
 
-    // A normal race now waits for the player's tap, which calls StartCountdown; a training
-    // race starts on its own.
+    // A normal race now waits for the player's tap on the curtain, which calls
+    // StartCountdown; a training race is started by the curtain as it lifts, or on its own
+    // when there is none. (The wait for the menu's entry advertisement answers at once until
+    // the game shows advertisements.)
+    RaceCurtain* curtain = RaceCurtain::instance;
     if (career::PlayerData::trainingRaces > 0) {
-        StartRaceWithDelay();
+        if (curtain != nullptr) {
+            curtain->TutorialLoaded(*this);
+        } else {
+            StartRaceWithDelay();
+        }
+    } else if (curtain != nullptr) {
+        curtain->AskForTap(*this);
     }
     co_return;
 }
@@ -181,7 +199,7 @@ void GameController::GameModeSetup() {
 }
 
 void GameController::StartCountdown() {
-    const bool tutorial = career::PlayerData::trainingRaces > 0;
+    const bool tutorial = setup::Global::isTrialRace;
     if (!tutorial && camControl != nullptr) {
         camControl->SetEnabled(false);
     }
@@ -402,11 +420,18 @@ void GameController::PlayerFinishedRace() {
     if (ui != nullptr) {
         ui->SetForPlayerFinished();
     }
-    if (career::PlayerData::trainingRaces > 0) {
-        --career::PlayerData::trainingRaces;
-    }
+    UseUpTrainingRace();
     // Flushes the statistics written just before with the profile.
     career::PlayerData::Save();
+}
+
+void GameController::UseUpTrainingRace() {
+    if (career::PlayerData::trainingRaces > 0) {
+        --career::PlayerData::trainingRaces;
+        if (RaceCurtain::instance != nullptr) {
+            RaceCurtain::instance->HideTutorialNotice();
+        }
+    }
 }
 
 void GameController::ReportStats() {
@@ -460,7 +485,7 @@ void GameController::RestartAfterFinishedRace() {
     Restart(true);
 }
 
-void GameController::Restart(bool /*instantShowPlanes*/) {
+void GameController::Restart(bool instantShowPlanes) {
     // Help screens may have changed the clock.
     engine::Time::SetTimeScale(kTimeScale);
     if (setup::Global::raceData) {
@@ -473,6 +498,10 @@ void GameController::Restart(bool /*instantShowPlanes*/) {
     if (GameModeController::instance != nullptr) {
         GameModeController::instance->Init();
     }
+    // The curtain comes down over the reload; its tap area waits for the reloaded race.
+    if (RaceCurtain::instance != nullptr) {
+        RaceCurtain::instance->ShowForRestart(instantShowPlanes);
+    }
     ComponentScheduler::Reschedule(*this, CS_TASK(GameController::ReloadScene),
                                    kReloadDelaySeconds);
 }
@@ -482,9 +511,14 @@ void GameController::ReloadScene() {
 }
 
 void GameController::QuitToMain() {
+    setup::Global::isTrialRace = false;
     if (career::PlayerData::trainingRaces > 0) {
-        --career::PlayerData::trainingRaces;
+        UseUpTrainingRace();
         career::PlayerData::Save();
+    }
+    // The menu's entry advertisement comes with the ads; until then the menu loads at once.
+    if (RaceCurtain::instance != nullptr) {
+        RaceCurtain::instance->ShowLoadingWindow();
     }
     engine::SceneManager::LoadScene("Main");
 }

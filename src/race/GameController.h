@@ -44,8 +44,9 @@ class TrackController;
 // scene opened without a race description races a debug race on its own track. Started: the
 // track controller comes from the template for the race (the Desert keeps the scene's own),
 // the cars are spawned with their controllers off, the game mode is attached and the race
-// waits for StartCountdown (normal) or starts on its own (training). The countdown takes 4 s
-// of game time; then the controllers go on and the race clock runs.
+// waits for the player's tap on the curtain (RaceCurtain), which calls StartCountdown; a
+// training race is started by the curtain as it lifts (without a curtain, on its own). The
+// countdown takes 4 s of game time; then the controllers go on and the race clock runs.
 //
 // Every finish becomes result lines through RaceFinished, by the rules of the game mode
 // (ModeRules::Finish); places are 0-based. The lines are kept here in the order they were
@@ -128,6 +129,8 @@ public:
     void PlayerFinishedRace();
     // The player's car, track and top speed into the statistics, which are written.
     void ReportStats();
+    // One training race fewer, if any are left; the curtain's tutorial notice goes with it.
+    void UseUpTrainingRace();
     // Puts the car back on the track at its nearest buoy, raised by 1.
     void ResetPlayerCar(int carID);
     // Plays the HUD's wrong-way warning.

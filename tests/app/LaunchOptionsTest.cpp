@@ -90,6 +90,10 @@ TEST(LaunchOptionsTest, RejectsBadInputWithAMessageNamingIt) {
         {{"--press", "Foo@1-2"}, "no key named 'Foo'"},
         {{"--screenshot-after", "-1"}, "'-1'"},
         {{"--screenshot-width", "8"}, "'8'"},
+        {{"--window-size", "1280"}, "'1280'"},
+        {{"--window-size", "1280x"}, "'1280x'"},
+        {{"--window-size", "100x720"}, "'100x720'"},
+        {{"--window-size", "-1280x720"}, "'-1280x720'"},
         {{"--headless", "--track", "Country", "--mode", "Duel", "--param", "1"}, "one of them"},
         {{"--headless", "--track", "desert", "--reversed"}, "no reversed"},
         // A mode is raced only on the track that carries its markers.
@@ -234,11 +238,14 @@ TEST(LaunchOptionsTest, ReadsTheCareersRacesAndCommands) {
 }
 
 TEST(LaunchOptionsTest, ReadsTheScriptOfAWindowRun) {
-    ParseResult r = ParseCommandLine({"--track", "Canyon", "--press", "Up@0.5-6", "--press=Space@2",
-                                      "--screenshot", "shot.png", "--screenshot-after", "4.5",
-                                      "--screenshot-width=640", "--autopilot"});
+    ParseResult r =
+        ParseCommandLine({"--track", "Canyon", "--press", "Up@0.5-6", "--press=Space@2",
+                          "--screenshot", "shot.png", "--screenshot-after", "4.5",
+                          "--screenshot-width=640", "--autopilot", "--window-size", "1680x720"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_FALSE(r.options->headless);
+    EXPECT_EQ(r.options->windowWidth, 1680);
+    EXPECT_EQ(r.options->windowHeight, 720);
     EXPECT_EQ(r.options->track, setup::TrackInfo::Track::Canyon);
     ASSERT_EQ(r.options->presses.size(), 2u);
     EXPECT_EQ(r.options->presses[0].key, "Up");

@@ -300,15 +300,16 @@ TEST_F(GameScenesTest, IntroCamerasWaitSwitchedOffAndSweepTheirRig) {
     }
 }
 
-TEST_F(GameScenesTest, MainComesFirstThenTheTracksInTrackOrder) {
+TEST_F(GameScenesTest, MainComesFirstThenTheTracksInTrackOrderThenTheLoader) {
     GameScenes::RegisterAll(engine);
-    ASSERT_EQ(engine.sceneCountInBuildSettings(), 6);
+    ASSERT_EQ(engine.sceneCountInBuildSettings(), 7);
     EXPECT_EQ(engine.SceneName(0), "Main");
     EXPECT_EQ(engine.SceneName(1), "Monza Track");
     EXPECT_EQ(engine.SceneName(2), "Canyon Track");
     EXPECT_EQ(engine.SceneName(3), "Country Track");
     EXPECT_EQ(engine.SceneName(4), "Desert");
     EXPECT_EQ(engine.SceneName(5), "Test Track");
+    EXPECT_EQ(engine.SceneName(6), "Loader");
 }
 
 }  // namespace

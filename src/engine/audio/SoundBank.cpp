@@ -133,4 +133,48 @@ AudioClipPtr SoundBank::CarSwap() {
     return clip;
 }
 
+AudioClipPtr SoundBank::MenuMusic() {
+    static const AudioClipPtr clip = [] {
+        constexpr float kSeconds = 8.0f;
+        constexpr int kBars = 4;
+        constexpr int kStepsPerBar = 8;
+        // A minor, F, C, G: root, third, fifth and octave of each chord, in Hz.
+        constexpr float kChords[kBars][4] = {{220.0f, 261.63f, 329.63f, 440.0f},
+                                             {174.61f, 220.0f, 261.63f, 349.23f},
+                                             {130.81f, 164.81f, 196.0f, 261.63f},
+                                             {196.0f, 246.94f, 293.66f, 392.0f}};
+        constexpr int kPattern[kStepsPerBar] = {0, 1, 2, 3, 2, 1, 2, 1};
+        ToneGenerator gen(kRate, 29);
+        std::vector<float> music = gen.Silence(kSeconds);
+        const int64_t stepFrames = static_cast<int64_t>(music.size()) / (kBars * kStepsPerBar);
+        for (int bar = 0; bar < kBars; ++bar) {
+            for (int step = 0; step < kStepsPerBar; ++step) {
+                // A plucked note that dies away within its step.
+                std::vector<float> note(static_cast<size_t>(stepFrames), 0.0f);
+                const float hz = kChords[bar][kPattern[step]];
+                gen.AddTone(note, hz, hz, 0.5f);
+                gen.AddTone(note, hz * 2.0f, hz * 2.0f, 0.15f);
+                gen.Decay(note, 0.09f);
+                gen.Fade(note, 0.003f, 0.01f);
+                const int64_t at = (bar * kStepsPerBar + step) * stepFrames;
+                for (int64_t i = 0; i < stepFrames; ++i) {
+                    music[static_cast<size_t>(at + i)] += note[static_cast<size_t>(i)];
+                }
+                // The chord's root held softly under the bar.
+                if (step == 0) {
+                    std::vector<float> pad(static_cast<size_t>(stepFrames * kStepsPerBar), 0.0f);
+                    gen.AddTone(pad, kChords[bar][0] * 0.5f, kChords[bar][0] * 0.5f, 0.25f);
+                    gen.Fade(pad, 0.05f, 0.05f);
+                    for (size_t i = 0; i < pad.size(); ++i) {
+                        music[static_cast<size_t>(at) + i] += pad[i];
+                    }
+                }
+            }
+        }
+        ToneGenerator::Normalize(music, 0.5f);
+        return gen.MakeClip("MenuMusic", std::move(music));
+    }();
+    return clip;
+}
+
 }  // namespace engine

@@ -41,6 +41,8 @@ public:
     static AudioClipPtr ButtonClick();
     // Swapping the car in the garage: a rising whoosh.
     static AudioClipPtr CarSwap();
+    // The menus' music: a seamless eight-second loop of plucked arpeggios over four chords.
+    static AudioClipPtr MenuMusic();
 };
 
 }  // namespace engine

@@ -21,6 +21,11 @@ InputBindings InputBindings::Defaults() {
     b.buttons.push_back({"Cancel", {KeyCode::Escape}, {"B", "Back"}});
     b.buttons.push_back({"ResetCar", {KeyCode::R}, {"Y"}});
     b.buttons.push_back({"Help", {KeyCode::H, KeyCode::F1}, {"X"}});
+    // Moving between the menus' items and rows.
+    b.buttons.push_back({"MenuLeft", {KeyCode::LeftArrow}, {"DPadLeft"}});
+    b.buttons.push_back({"MenuRight", {KeyCode::RightArrow}, {"DPadRight"}});
+    b.buttons.push_back({"MenuUp", {KeyCode::UpArrow}, {"DPadUp"}});
+    b.buttons.push_back({"MenuDown", {KeyCode::DownArrow}, {"DPadDown"}});
     return b;
 }
 

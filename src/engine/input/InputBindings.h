@@ -32,6 +32,8 @@ struct InputBindings {
     std::vector<ButtonBinding> buttons;
 
     // Arrows or WASD steer, throttle and brake; space is the handbrake; Q / E shift gears.
+    // In the menus the arrows and the d-pad move (MenuLeft ...), Return, space or A submit and
+    // Escape, B or Back cancel.
     static InputBindings Defaults();
 };
 

@@ -44,6 +44,10 @@ bool Camera::RendersLayer(int layer) const {
 }
 
 Rect Camera::pixelRect() const {
+    if (targetTexture) {
+        return {0.0f, 0.0f, static_cast<float>(targetTexture->width()),
+                static_cast<float>(targetTexture->height())};
+    }
     const float x0 = std::clamp(rect.x, 0.0f, 1.0f);
     const float y0 = std::clamp(rect.y, 0.0f, 1.0f);
     const float x1 = std::clamp(rect.x + rect.width, 0.0f, 1.0f);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -10,6 +11,7 @@
 #include "engine/core/Scheduler.h"  // completes Component for derived classes
 #include "engine/render/Color.h"
 #include "engine/render/Rect.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -35,8 +37,13 @@ public:
     float depth = 0.0f;
     uint32_t cullingMask = kEverything;
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
-    // Solid-colour clears use it; a skybox clear uses the render settings' sky colour.
+    // Solid-colour clears use it; a skybox clear uses the render settings' sky colour. A
+    // camera drawing into a texture keeps its alpha (0 leaves the picture see-through).
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    // When set, the camera draws into this texture instead of the screen: its viewport is
+    // the whole texture, and the pixels are read back into the texture after every frame
+    // the camera is enabled (so a picture is usually taken with the camera on for a frame).
+    std::shared_ptr<Texture> targetTexture;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -49,7 +56,7 @@ public:
     static std::vector<Camera*> SortedByDepth();
 
     bool RendersLayer(int layer) const;
-    // The viewport in pixels of the current screen.
+    // The viewport in pixels of the current screen (of the target texture when set).
     Rect pixelRect() const;
     float aspect() const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Texture.h"
@@ -150,8 +151,62 @@ void Canvas::FillTriangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, Color color) {
         color);
 }
 
+void Canvas::FillPolygon(const std::vector<glm::vec2>& points, Color color) {
+    if (points.size() < 3) {
+        return;
+    }
+    glm::vec2 lo = points[0];
+    glm::vec2 hi = points[0];
+    for (const glm::vec2& p : points) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    Paint(
+        lo, hi,
+        [&](glm::vec2 p) {
+            float nearest = SegmentDistance(p, points.back(), points[0]);
+            bool inside = false;
+            for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+                const glm::vec2 a = points[i];
+                const glm::vec2 b = points[j];
+                nearest = std::min(nearest, SegmentDistance(p, a, b));
+                if ((a.y > p.y) != (b.y > p.y) &&
+                    p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) {
+                    inside = !inside;
+                }
+            }
+            return inside ? -nearest : nearest;
+        },
+        color);
+}
+
+void Canvas::FillVerticalGradient(Color bottom, Color top) {
+    const int height = image_.height();
+    for (int y = 0; y < height; ++y) {
+        const float t = height > 1 ? static_cast<float>(y) / static_cast<float>(height - 1) : 0.0f;
+        const Color c = Color::Lerp(bottom, top, t);
+        for (int x = 0; x < image_.width(); ++x) {
+            image_.SetPixel(x, y, c);
+        }
+    }
+}
+
 std::shared_ptr<Texture> Canvas::ToTexture(std::string name) const {
     auto texture = std::make_shared<Texture>(image_, std::move(name));
+    texture->wrapMode = TextureWrapMode::Clamp;
+    return texture;
+}
+
+std::shared_ptr<Texture> Canvas::Painted(int width, int height, std::string name,
+                                         std::function<void(Canvas&)> draw) {
+    auto texture = std::make_shared<Texture>(
+        width, height,
+        [width, height, draw = std::move(draw)] {
+            Canvas canvas(width, height);
+            draw(canvas);
+            return std::move(canvas.image_);
+        },
+        std::move(name));
     texture->wrapMode = TextureWrapMode::Clamp;
     return texture;
 }

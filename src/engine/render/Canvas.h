@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -35,8 +37,16 @@ public:
     // A segment `width` pixels thick with round ends.
     void Line(glm::vec2 a, glm::vec2 b, float width, Color color);
     void FillTriangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, Color color);
+    // Any simple polygon, convex or not (inside by the even-odd rule).
+    void FillPolygon(const std::vector<glm::vec2>& points, Color color);
+    // The whole picture, row by row from the bottom colour to the top one (no blending).
+    void FillVerticalGradient(Color bottom, Color top);
 
     std::shared_ptr<Texture> ToTexture(std::string name) const;
+    // A texture that draw paints on a clear width x height canvas when it is first used, with
+    // the wrap of ToTexture.
+    static std::shared_ptr<Texture> Painted(int width, int height, std::string name,
+                                            std::function<void(Canvas&)> draw);
 
 private:
     // Lays `color` over the pixels of the box lo..hi by the coverage of `distance`.

@@ -168,6 +168,20 @@ struct GlRenderer::Program {
     }
 };
 
+// The framebuffer pictures are drawn into: a colour and a depth buffer of one size.
+struct GlRenderer::Offscreen {
+    GLuint framebuffer = 0;
+    GLuint color = 0;
+    GLuint depth = 0;
+    int width = 0;
+    int height = 0;
+    ~Offscreen() {
+        glDeleteRenderbuffers(1, &depth);
+        glDeleteRenderbuffers(1, &color);
+        glDeleteFramebuffers(1, &framebuffer);
+    }
+};
+
 // The shadow map and the offscreen frame, made when first needed and remade on a new size.
 struct GlRenderer::Targets {
     GLuint shadowFbo = 0;
@@ -279,6 +293,7 @@ GlRenderer::GlRenderer(Window& window) : window_(window), targets_(std::make_uni
 }
 
 GlRenderer::~GlRenderer() {
+    offscreen_.reset();
     meshes_.clear();
     textures_.clear();
     glDeleteTextures(1, &atlasTexture_);
@@ -785,6 +800,58 @@ bool GlRenderer::ReadPixels(Image& out) {
         out.pixels()[i] = 255;
     }
     return true;
+}
+
+bool GlRenderer::DrawToImage(const CameraPass& pass, const std::vector<DrawItem>& items,
+                             Image& out) {
+    const int w = out.width();
+    const int h = out.height();
+    if (w <= 0 || h <= 0) {
+        return false;
+    }
+    if (!offscreen_ || offscreen_->width != w || offscreen_->height != h) {
+        offscreen_ = std::make_unique<Offscreen>();
+        offscreen_->width = w;
+        offscreen_->height = h;
+        glGenFramebuffers(1, &offscreen_->framebuffer);
+        glGenRenderbuffers(1, &offscreen_->color);
+        glGenRenderbuffers(1, &offscreen_->depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, offscreen_->color);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, offscreen_->depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, offscreen_->framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  offscreen_->color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  offscreen_->depth);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen_->framebuffer);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        CameraPass offscreen = pass;
+        offscreen.pixelRect = {0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)};
+        // The clear keeps the background's alpha, which the screen's clear does not.
+        glViewport(0, 0, w, h);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearColor(pass.background.r, pass.background.g, pass.background.b,
+                     pass.clearColor ? pass.background.a : 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        offscreen.clearColor = false;
+        offscreen.clearDepth = false;
+        // The window's smoothing waits for its own flat views; the picture is not smoothed.
+        const bool smoothPending = smoothPending_;
+        smoothPending_ = false;
+        DrawCamera(offscreen, items);
+        smoothPending_ = smoothPending;
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels().data());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+    return complete;
 }
 
 void GlRenderer::Evict() {

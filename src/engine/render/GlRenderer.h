@@ -38,6 +38,9 @@ public:
                        const std::vector<DrawItem>& casters) override;
     void DrawCamera(const CameraPass& pass, const std::vector<DrawItem>& items) override;
     bool ReadPixels(Image& out) override;
+    // Through a framebuffer object of the picture's size, kept for the next picture.
+    bool DrawToImage(const CameraPass& pass, const std::vector<DrawItem>& items,
+                     Image& out) override;
     void EndFrame() override;
 
 private:
@@ -79,6 +82,8 @@ private:
     unsigned textVao_ = 0;
     unsigned textVbo_ = 0;
     std::vector<float> textVertices_;
+    struct Offscreen;
+    std::unique_ptr<Offscreen> offscreen_;
     int fogMode_ = 0;
     int width_ = 0;
     int height_ = 0;

@@ -160,6 +160,9 @@ std::vector<DrawItem> RenderSystem::CollectShadowCasters(const Camera& camera,
 }
 
 void RenderSystem::Render() {
+    if (!drawing_ && !captureRequested_) {
+        return;
+    }
     stats_ = {};
     FrameLighting lighting = CurrentLighting();
     glm::mat4 lightViewProjection{1.0f};
@@ -215,6 +218,17 @@ void RenderSystem::Render() {
         }
         items_ = CollectVisible(*camera);
         stats_.drawItems += static_cast<int>(items_.size());
+        if (camera->targetTexture) {
+            // Off the screen: the background keeps its alpha, the picture is read back.
+            pass.background.a = camera->clearFlags == CameraClearFlags::SolidColor
+                                    ? camera->backgroundColor.a
+                                    : 1.0f;
+            Texture& target = *camera->targetTexture;
+            if (backend_->DrawToImage(pass, items_, target.image())) {
+                target.Apply();
+            }
+            continue;
+        }
         backend_->DrawCamera(pass, items_);
     }
     if (captureRequested_) {

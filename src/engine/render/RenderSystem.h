@@ -35,6 +35,11 @@ public:
     std::vector<DrawItem> CollectShadowCasters(const Camera& camera,
                                                const glm::mat4& lightViewProjection);
 
+    // While off, frames are not drawn (the window keeps the last one), except a frame whose
+    // capture was requested. Scripted runs use it to hurry through long waits.
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
+    bool drawing() const { return drawing_; }
+
     // The next frame drawn is kept as an image (and written as PNG when a path is given).
     void RequestCapture(std::filesystem::path pngPath = {});
     // The last captured frame; empty if none was captured or the backend has no pixels.
@@ -56,6 +61,7 @@ private:
     std::vector<DrawItem> items_;
     Stats stats_;
     bool captureRequested_ = false;
+    bool drawing_ = true;
     std::optional<std::filesystem::path> capturePath_;
     Image lastCapture_;
     bool lastCaptureWritten_ = false;

@@ -21,6 +21,12 @@ public:
     virtual void DrawCamera(const CameraPass& pass, const std::vector<DrawItem>& items) = 0;
     // Reads the frame drawn so far (call before EndFrame); false if the backend has no pixels.
     virtual bool ReadPixels(Image& out) = 0;
+    // Draws one camera's list off the screen into a picture of out's size (rows bottom
+    // first, the background's alpha kept); false, out untouched, if the backend has no pixels.
+    virtual bool DrawToImage(const CameraPass& /*pass*/, const std::vector<DrawItem>& /*items*/,
+                             Image& /*out*/) {
+        return false;
+    }
     virtual void EndFrame() = 0;
 };
 

@@ -43,11 +43,11 @@ struct ContextCase {
 class WindowedGameContextTest : public WindowedGameTest,
                                 public testing::WithParamInterface<ContextCase> {};
 
-TEST_P(WindowedGameContextTest, DrivingTheDefaultRaceShowsTheRoadTheCarAndTheHud) {
+TEST_P(WindowedGameContextTest, DrivingARaceOfTheCommandLineShowsTheRoadTheCarAndTheHud) {
     unsetenv("CS_GLES");
     // Throttle from before "GO!" until the picture, a touch of steering on the way.
-    const Shot shot =
-        Race(std::string(GetParam().flag) + " --press Up@0.5-6 --press Left@3.5-3.7", 5.0);
+    const Shot shot = Race(
+        std::string(GetParam().flag) + " --track monza --press Up@0.5-6 --press Left@3.5-3.7", 5.0);
     EXPECT_EQ(out_.find("window: OpenGL ES 3.") != std::string::npos, GetParam().es) << out_;
     ASSERT_EQ(shot.width, 1280);
     ASSERT_EQ(shot.height, 720);
@@ -100,24 +100,43 @@ TEST_F(WindowedGameTest, TheCarStandsOnItsWheelsOnALinedRoadAmongConesAndTreesUn
 }
 
 // A scripted run advances one frame time per frame: two runs show the same frame after the
-// same number of frames, however fast the machine drew them.
-TEST_F(WindowedGameTest, AScriptedRunShowsTheSameFrameEveryTime) {
-    const Shot first = Race("--track Test --press Up@0.5-2.5", 2.5);
-    const std::string firstOut = out_;
-    const Shot second = Race("--track Test --press Up@0.5-2.5", 2.5);
-    ASSERT_EQ(first.rgba.size(), second.rgba.size());
-    EXPECT_TRUE(first.rgba == second.rgba);
+// same number of frames, however fast the machine drew them. A race counts from its
+// countdown, the menus from the launch (each run on a fresh data folder, as a first launch).
+struct SameFrameCase {
+    const char* name;
+    const char* flags;
+    double afterSeconds;
+};
+
+class SameFrameTest : public WindowedGameTest, public testing::WithParamInterface<SameFrameCase> {};
+
+TEST_P(SameFrameTest, AScriptedRunShowsTheSameFrameEveryTime) {
     auto frames = [](const std::string& out) {
         const size_t at = out.find("window: ");
         return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + 8);
     };
+    const Shot first = Race(GetParam().flags, GetParam().afterSeconds);
+    const std::string firstOut = out_;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+        std::filesystem::remove_all(entry.path());
+    }
+    const Shot second = Race(GetParam().flags, GetParam().afterSeconds);
+    ASSERT_GT(first.rgba.size(), 0u);
+    ASSERT_EQ(first.rgba.size(), second.rgba.size());
+    EXPECT_TRUE(first.rgba == second.rgba);
     EXPECT_GT(frames(firstOut), 0) << firstOut;
     EXPECT_EQ(frames(firstOut), frames(out_)) << out_;
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Runs, SameFrameTest,
+    testing::Values(SameFrameCase{"Race", "--track Test --press Up@0.5-2.5", 2.5},
+                    SameFrameCase{"LoaderToTitle", "", 1.2}),
+    [](const testing::TestParamInfo<SameFrameCase>& info) { return std::string(info.param.name); });
+
 TEST_F(WindowedGameTest, EscapePausesTheRaceBehindTheExitOverlay) {
-    const Shot running = Race("--press Up@0.5-8", 5.0);
-    const Shot paused = Race("--press Up@0.5-8 --press Escape@4", 5.0);
+    const Shot running = Race("--track monza --press Up@0.5-8", 5.0);
+    const Shot paused = Race("--track monza --press Up@0.5-8 --press Escape@4", 5.0);
     ASSERT_EQ(paused.width, 1280);
     ASSERT_EQ(running.width, 1280);
     // The race dimmed: the sky and the road lose more than a third of their light ...
@@ -188,9 +207,14 @@ TEST_F(WindowedGameTest, TheResultsScreenShowsTheCupsWonThePrizeAndARowPerCar) {
                            "'CupCount'\"")
                               .c_str()),
               0);
+    // The race draws one frame in sixty until its results show (the fixed clock runs the game
+    // the same whatever is drawn), then every frame through the opening.
     const std::filesystem::path png = dir_ / "results.png";
-    const CommandResult r = RunGame("--season 1 --stage 4 --autopilot " + data + " --screenshot '" +
-                                    png.string() + "' --screenshot-after 104");
+    const std::filesystem::path script = dir_ / "results.script";
+    std::ofstream(script) << "draw 60\nuntil results 300\ndraw 1\nwait 2.9\nshot " << png.string()
+                          << "\n";
+    const CommandResult r =
+        RunGame("--season 1 --stage 4 --autopilot " + data + " --script '" + script.string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     Shot shot;
     ASSERT_TRUE(ReadShot(png, shot));

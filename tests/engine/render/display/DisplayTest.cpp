@@ -10,8 +10,6 @@
 #include <memory>
 #include <string_view>
 
-#include <SDL.h>
-
 #include "engine/core/Core.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DeviceInfo.h"
@@ -26,6 +24,7 @@
 #include "engine/render/SdlInputSource.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Window.h"
+#include "engine/sdl/SdlLibrary.h"
 #include "support/EngineTest.h"
 
 using engine::Color;
@@ -367,6 +366,46 @@ TEST_P(DisplayTest, EdgeSmoothingSoftensTheStairsOfASlantedEdge) {
     const int smooth = CountPixels(Frame(), 300, 100, 980, 620, between);
     EXPECT_EQ(hard, 0);
     EXPECT_GT(smooth, 150);
+}
+
+// A camera with a target texture draws into the texture, not onto the screen: the picture
+// shows its box on a see-through background, and the screen shows the picture only where a
+// quad carries it.
+TEST_P(DisplayTest, ACameraWithATargetTextureTakesAPictureOffTheScreen) {
+    constexpr int kStudioLayer = 7;
+    raceCamera->cullingMask &= ~(1u << kStudioLayer);
+    engine::MeshRenderer* subject = Box("Unlit", Color::Green(), {100, 0, 0}, 2.0f);
+    subject->gameObject().SetLayer(kStudioLayer);
+    auto* studioGo = GameObject::Create("Studio Camera");
+    studioGo->transform().SetPosition({100, 0, -6});
+    auto* studio = studioGo->AddComponent<engine::Camera>();
+    studio->cullingMask = 1u << kStudioLayer;
+    studio->clearFlags = engine::CameraClearFlags::SolidColor;
+    studio->backgroundColor = Color(1.0f, 0.0f, 1.0f, 0.0f);
+    auto picture = std::make_shared<engine::Texture>(128, 64, "Picture");
+    studio->targetTexture = picture;
+    const uint64_t version = picture->version();
+
+    engine::Image screen = Frame();
+    EXPECT_GT(picture->version(), version) << "the picture was not read back";
+    const Color middle = picture->image().GetPixel(64, 32);
+    EXPECT_GT(middle.g, 0.9f);
+    EXPECT_GT(middle.a, 0.99f);
+    EXPECT_LT(picture->image().GetPixel(2, 2).a, 0.01f) << "the background lost its alpha";
+    // Nothing of the studio reached the screen: its middle is the race camera's blue.
+    EXPECT_LT(screen.GetPixel(640, 360).g, 0.1f);
+
+    // The picture on a HUD quad, the studio switched off.
+    studio->SetEnabled(false);
+    auto material = std::make_shared<Material>("Unlit/Transparent");
+    material->SetMainTexture(picture);
+    auto* quad = GameObject::Create("Quad");
+    quad->SetLayer(kHudLayer);
+    quad->AddComponent<engine::MeshRenderer>(engine::Mesh::Quad(256, 128), material);
+    screen = Frame();
+    EXPECT_GT(screen.GetPixel(640, 360).g, 0.9f);
+    // Its see-through corners leave the blue behind.
+    EXPECT_GT(screen.GetPixel(640 - 124, 360 - 60).b, 0.3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothApis, DisplayTest,
