@@ -1,6 +1,7 @@
 // The track asset's two files: the markers text, a NUL byte, the mesh text. An accepted track
 // then goes where a race takes it first: the ray grid over its meshes, the road under each
 // grid slot and the wheel rays there.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,6 @@
 namespace {
 
 struct EveryHit final : engine::StaticMeshGrid::Visitor {
-    bool Accepts(int) override { return true; }
     float Report(int, int, float fraction, glm::vec3) override { return fraction; }
 };
 
@@ -41,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         grid.AddMesh(corners);
     }
     fuzz::Expect(grid.Build(), "an accepted track fits the ray grid");
+    const std::vector<uint8_t> everyMesh(static_cast<size_t>(grid.meshCount()), 1);
 
     EveryHit hits;
     for (const bool reversed : {false, true}) {
@@ -50,9 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const race::TrackPose& slot : direction.grid) {
             track->RoadHeightAt(slot.position.x, slot.position.z);
             const glm::vec3 from = slot.position + glm::vec3(0.0f, 1.0f, 0.0f);
-            grid.Cast(from, from - glm::vec3(0.0f, 3.0f, 0.0f), 1.0f, hits);
+            grid.Cast(from, from - glm::vec3(0.0f, 3.0f, 0.0f), 1.0f, everyMesh, hits);
             grid.Cast(from, from + 40.0f * glm::vec3(slot.Rotation() * glm::vec3(0, 0, 1)), 1.0f,
-                      hits);
+                      everyMesh, hits);
         }
     }
     return 0;

@@ -58,7 +58,7 @@ case $target in
         >"$seeds/$name"
     done
     ;;
-  # The two small tracks' scenery; the large ones would make every input as long.
+  # The two small tracks' scenery.
   track_scenery) for name in Test Desert; do cp "assets/Tracks/$name/scenery.json" "$seeds/$name"; done ;;
   mode_markers) cp assets/GameModes/*.json "$seeds/" ;;
   desert_extra_points) cp assets/AI/DesertExtraPoints_*.json "$seeds/" ;;
@@ -82,17 +82,22 @@ case $target in
   *) dict=(-dict=fuzz/json.dict) ;;
 esac
 
-# The recordings list warns of every path that does not load: its program's own output goes,
-# libFuzzer's and the sanitizers' stay.
-quiet=()
-[ "$target" != recordings_list ] || quiet=(-close_fd_mask=2)
+options=()
+case $target in
+  # The recordings list warns of every path that does not load: its program's own output
+  # goes, libFuzzer's and the sanitizers' stay.
+  recordings_list) options=(-close_fd_mask=2) ;;
+  # Inputs as long as the shipped scenery (100 kB) parse 30 times slower and reach less in the
+  # same time than short ones.
+  track_scenery) options=(-max_len=4096) ;;
+esac
 
 log=$tree/logs/$target.log
 mkdir -p "$(dirname "$log")"
 status=0
 "$tree/fuzz/fuzz_$target" "$corpus" "fuzz/corpus/$target" "$seeds" \
   -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=2048 \
-  -print_final_stats=1 -artifact_prefix="$findings/" "${dict[@]}" "${quiet[@]}" "$@" \
+  -print_final_stats=1 -artifact_prefix="$findings/" "${dict[@]}" "${options[@]}" "$@" \
   2>"$log" || status=$?
 
 executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)

@@ -146,7 +146,7 @@ void BM_PhysicsFloor(benchmark::State& state) {
         engine::Time::SetTargetFrameRate(recording.frameRate);
         engine::Time::SetFixedDeltaTime(recording.fixedStep);
         engine::Time::SetMaximumDeltaTime(recording.maximumDelta);
-        app::TrackGeometry::Build(*asset);
+        app::TrackGeometry::Build(asset);
         std::vector<engine::CarDynamics*> cars;
         for (const StartPose& pose : recording.cars) {
             const engine::VehicleSpec spec =

@@ -17,7 +17,7 @@
 
 namespace app {
 
-void GameScenes::RegisterAll(engine::Engine& engine) {
+void GameScenes::RegisterAll(engine::Engine& engine, Looks looks) {
     if (engine.GetSystem<engine::TweenSystem>() == nullptr) {
         engine.AddSystem(std::make_unique<engine::TweenSystem>());
     }
@@ -34,8 +34,9 @@ void GameScenes::RegisterAll(engine::Engine& engine) {
     using Track = setup::TrackInfo::Track;
     for (Track track : {Track::Monza, Track::Canyon, Track::Country, Track::Desert, Track::Test}) {
         TrackTemplates::Register(engine, track);
-        engine.RegisterScene(std::string(setup::TrackInfo::LevelName(track)),
-                             [](engine::Scene& scene) { TrackSceneBuilder::Build(scene); });
+        engine.RegisterScene(
+            std::string(setup::TrackInfo::LevelName(track)),
+            [looks](engine::Scene& scene) { TrackSceneBuilder::Build(scene, looks); });
     }
     GameModeTemplates::RegisterAll(engine);
     engine.RegisterScene(LoaderSceneBuilder::kSceneName,

@@ -14,7 +14,12 @@ class GameScenes {
 public:
     static constexpr const char* kMainScene = "Main";
 
-    static void RegisterAll(engine::Engine& engine);
+    // Whether the track scenes get what only a renderer looks at: the drawn road and walls,
+    // the roadside objects and the backdrop. A race that nothing draws leaves them out; what
+    // drives and collides is the same either way.
+    enum class Looks { Drawn, LeftOut };
+
+    static void RegisterAll(engine::Engine& engine, Looks looks = Looks::Drawn);
 };
 
 }  // namespace app

@@ -19,6 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -70,18 +71,18 @@ bool PlayerLineWritten() {
                        [](const race::ResultLine& line) { return line.isPlayer; });
 }
 
-int StuckResets(const race::GameController& control, size_t car) {
-    const auto* driver = car < control.cars.size() && control.cars[car] != nullptr
-                             ? control.cars[car]->GetComponent<opponents::AICar>()
-                             : nullptr;
-    return driver != nullptr ? driver->stuckResets : 0;
+opponents::AICar* DriverOf(const race::GameController& control, size_t car) {
+    return car < control.cars.size() && control.cars[car] != nullptr
+               ? control.cars[car]->GetComponent<opponents::AICar>()
+               : nullptr;
 }
 
 // Notes, frame by frame, when the race starts and when each car finishes, with the stuck
 // resets it needed up to then. True once every car has finished.
 class FinishWatch {
 public:
-    explicit FinishWatch(size_t cars) : finishSeconds_(cars, -1.0), stuckResets_(cars, 0) {}
+    explicit FinishWatch(size_t cars)
+        : finishSeconds_(cars, -1.0), stuckResets_(cars, 0), drivers_(cars) {}
 
     bool operator()() {
         const race::GameController* control = race::GameController::instance;
@@ -100,7 +101,13 @@ public:
                 finishSeconds_[i] = engine::Time::time() - std::max(startSeconds_, 0.0);
             }
             if (!finished) {
-                stuckResets_[i] = StuckResets(*control, i);
+                // Kept between frames: looking the driver up among the car's components
+                // every frame cost more than the rest of the watch.
+                if (!drivers_[i]) {
+                    drivers_[i] = DriverOf(*control, i);
+                }
+                const opponents::AICar* driver = drivers_[i].get();
+                stuckResets_[i] = driver != nullptr ? driver->stuckResets : 0;
                 all = false;
             }
         }
@@ -114,6 +121,7 @@ private:
     double startSeconds_ = -1.0;
     std::vector<double> finishSeconds_;
     std::vector<int> stuckResets_;
+    std::vector<engine::Ref<opponents::AICar>> drivers_;
 };
 
 // With --record: a recorder on every car, started with the race and saved as the car
@@ -266,7 +274,8 @@ HeadlessRace::Report HeadlessRace::Run() {
     report.param = setup::Global::raceData->trackInfo->additionalParam;
     report.gameMode = std::string(GameModeName(setup::Global::gameMode));
 
-    GameScenes::RegisterAll(engine);
+    // Nothing draws a headless race.
+    GameScenes::RegisterAll(engine, GameScenes::Looks::LeftOut);
     engine::SceneManager::LoadScene(setup::TrackInfo::LevelName(track));
     int framesLeft = options_.frames.value_or(kSetupFrames);
     race::GameController* control = race::GameController::instance;

@@ -7,8 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include <SDL.h>
-
+#include "engine/sdl/SdlLibrary.h"
 #include "foundation/StringExtensions.h"
 #include "race/modes/ModeRules.h"
 
@@ -391,7 +390,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             // SDL's table of key names needs no initialised SDL.
             if (SDL_GetScancodeFromName(press->key.c_str()) == SDL_SCANCODE_UNKNOWN) {
-                return fail("--press: SDL knows no key named '" + press->key + "'");
+                const std::string& unopened = engine::SdlLibrary::Get().problem();
+                return fail(unopened.empty()
+                                ? "--press: SDL knows no key named '" + press->key + "'"
+                                : "--press: SDL2 cannot be opened: " + unopened);
             }
             options.presses.push_back(*press);
         } else if (arg == "--screenshot") {

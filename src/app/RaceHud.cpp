@@ -326,7 +326,7 @@ hud::UIControl* RaceHud::Build() {
     // The cover over the last frames of a race left for the menus.
     engine::GameObject* window = Node("LoadingWindow", root, {0.0f, 0.0f});
     engine::GameObject* cover =
-        Backdrop("Cover", window, {20.0f, 10.0f}, engine::Color(0.02f, 0.03f, 0.07f, 1.0f));
+        HudBackdrop("Cover", window, {20.0f, 10.0f}, engine::Color(0.02f, 0.03f, 0.07f, 1.0f));
     cover->transform().SetLocalPosition(glm::vec3(0.0f, 0.0f, -2.0f));
     cover->SetActive(false);
     window->AddComponent<menus::LoadingWindow>()->loader = cover;

@@ -178,10 +178,10 @@ void BuildBackdrop(const race::TrackAsset& asset, Track track) {
 
 }  // namespace
 
-void RoadsideScenery::Build(const race::TrackAsset& asset, Track track) {
+void RoadsideScenery::Build(const race::TrackAsset& asset, Track track,
+                            const TrackScenery* scenery) {
     BuildBackdrop(asset, track);
-    const std::optional<TrackScenery> scenery = TrackScenery::Load(asset.name);
-    if (!scenery) {
+    if (scenery == nullptr) {
         return;
     }
     engine::GameObject* root = engine::GameObject::Create(kRootName);

@@ -5,6 +5,8 @@
 
 namespace app {
 
+struct TrackScenery;
+
 // The track's roadside objects from its scenery file, batched by kind into one mesh per
 // square of ground so the whole lot draws in a few calls: tall objects cast sun shadows,
 // small ones stop being drawn sooner. Also the far backdrop (hills, mountains or dunes) that
@@ -16,7 +18,9 @@ public:
     // Side of a batching square, metres.
     static constexpr float kChunkMetres = 100.0f;
 
-    static void Build(const race::TrackAsset& asset, setup::TrackInfo::Track track);
+    // scenery: the track's scenery file (none: the backdrop alone).
+    static void Build(const race::TrackAsset& asset, setup::TrackInfo::Track track,
+                      const TrackScenery* scenery);
 };
 
 }  // namespace app

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include <SDL.h>
+#include "engine/sdl/SdlLibrary.h"
 
 #include "app/ImageScaling.h"
 #include "engine/core/Application.h"

@@ -48,21 +48,20 @@ int TrackGeometry::LayerOf(race::TrackMeshKind kind) {
     return RaceLayers::kDefault;
 }
 
-std::shared_ptr<engine::PhysicMaterial> TrackGeometry::Build(const race::TrackAsset& asset) {
+std::shared_ptr<engine::PhysicMaterial> TrackGeometry::Build(
+    const std::shared_ptr<const race::TrackAsset>& asset, TrackLooks* looks) {
     std::shared_ptr<engine::PhysicMaterial> wallSurface = MakeSurface(kWallSurfaceName);
     std::map<std::string, std::shared_ptr<engine::PhysicMaterial>> surfaces;
-    TrackLooks looks(asset);
     engine::GameObject* track = engine::GameObject::Create("Track");
-    for (const race::TrackMesh& source : asset.meshes) {
+    for (const race::TrackMesh& source : asset->meshes) {
         engine::GameObject* go = engine::GameObject::Create(source.name, &track->transform());
         go->SetLayer(LayerOf(source.kind));
-        looks.AddRenderer(*go, source);
+        if (looks != nullptr) {
+            looks->AddRenderer(*go, source);
+        }
 
-        auto collision = std::make_shared<engine::CollisionMesh>();
-        collision->vertices = source.vertices;
-        collision->indices = source.indices;
         auto* collider = go->AddComponent<engine::MeshCollider>();
-        collider->SetSharedMesh(std::move(collision));
+        collider->SetSharedMesh(std::shared_ptr<const engine::CollisionMesh>(asset, &source));
         // A wall reads as a wall to the effects whatever it is made of; it still looks like
         // its rock.
         if (source.kind == race::TrackMeshKind::Wall) {
@@ -75,7 +74,9 @@ std::shared_ptr<engine::PhysicMaterial> TrackGeometry::Build(const race::TrackAs
             collider->SetSharedMaterial(surface);
         }
     }
-    looks.AddKerbs(*track);
+    if (looks != nullptr) {
+        looks->AddKerbs(*track);
+    }
     return wallSurface;
 }
 

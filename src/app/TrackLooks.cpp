@@ -62,7 +62,8 @@ void LayFromAbove(engine::Mesh& mesh, const std::vector<glm::vec3>& vertices, bo
 
 }  // namespace
 
-TrackLooks::TrackLooks(const race::TrackAsset& asset) : scenery_(TrackScenery::Load(asset.name)) {
+TrackLooks::TrackLooks(const race::TrackAsset& asset, const TrackScenery* scenery)
+    : scenery_(scenery) {
     for (Track t : {Track::Monza, Track::Canyon, Track::Country, Track::Desert, Track::Test}) {
         if (asset.name == setup::TrackInfo::TrackName(t)) {
             track_ = t;

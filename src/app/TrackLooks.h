@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "app/TrackScenery.h"
@@ -23,7 +22,9 @@ namespace app {
 // their texture laid from above. One shared material per look.
 class TrackLooks {
 public:
-    explicit TrackLooks(const race::TrackAsset& asset);
+    // scenery: the track's scenery file, read once for every part of the scene that draws
+    // from it; none draws every mesh as it is.
+    TrackLooks(const race::TrackAsset& asset, const TrackScenery* scenery);
 
     // Draws the mesh on the object with its surface's look.
     void AddRenderer(engine::GameObject& go, const race::TrackMesh& source);
@@ -34,7 +35,7 @@ private:
     std::shared_ptr<engine::Material> LookMaterial(const std::string& look);
 
     setup::TrackInfo::Track track_ = setup::TrackInfo::Track::Monza;
-    std::optional<TrackScenery> scenery_;
+    const TrackScenery* scenery_ = nullptr;
     std::map<std::string, std::shared_ptr<engine::Material>> materials_;
 };
 

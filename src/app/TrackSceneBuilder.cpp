@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@
 #include "app/TrackAssets.h"
 #include "app/TrackAtmosphere.h"
 #include "app/TrackGeometry.h"
+#include "app/TrackLooks.h"
 #include "app/TrackMarkers.h"
+#include "app/TrackScenery.h"
 #include "app/TrackTemplates.h"
 #include "app/TrackTextures.h"
 #include "engine/core/GameObject.h"
@@ -332,11 +335,11 @@ void BuildRaceControl(const race::TrackAsset* asset, Track track,
 
 }  // namespace
 
-void TrackSceneBuilder::Build(engine::Scene& scene) {
+void TrackSceneBuilder::Build(engine::Scene& scene, GameScenes::Looks looks) {
     const setup::TrackInfo& info = *race::GameController::RaceForScene(scene.name()).trackInfo;
     const Track track = info.track;
     if (auto asset = TrackAssets::Get(track)) {
-        Build(*asset, info);
+        Build(asset, info, looks);
         return;
     }
     engine::LogError("track data of " + std::string(setup::TrackInfo::TrackName(track)) +
@@ -345,11 +348,22 @@ void TrackSceneBuilder::Build(engine::Scene& scene) {
     BuildRaceControl(nullptr, track, nullptr, nullptr, nullptr);
 }
 
-void TrackSceneBuilder::Build(const race::TrackAsset& asset, const setup::TrackInfo& info) {
+void TrackSceneBuilder::Build(const std::shared_ptr<const race::TrackAsset>& loaded,
+                              const setup::TrackInfo& info, GameScenes::Looks looks) {
+    const race::TrackAsset& asset = *loaded;
     const Track track = info.track;
     RaceLayers::SetUp();
-    std::shared_ptr<engine::PhysicMaterial> wallMaterial = TrackGeometry::Build(asset);
-    RoadsideScenery::Build(asset, track);
+    std::shared_ptr<engine::PhysicMaterial> wallMaterial;
+    if (looks == GameScenes::Looks::Drawn) {
+        // Read once: the drawn road and walls and the roadside objects both come from it.
+        const std::optional<TrackScenery> scenery = TrackScenery::Load(asset.name);
+        const TrackScenery* drawn = scenery ? &*scenery : nullptr;
+        TrackLooks trackLooks(asset, drawn);
+        wallMaterial = TrackGeometry::Build(loaded, &trackLooks);
+        RoadsideScenery::Build(asset, track, drawn);
+    } else {
+        wallMaterial = TrackGeometry::Build(loaded);
+    }
     TrackMarkers::BuildTrackPoints(asset);
     TrackMarkers::BuildBuoys(asset);
     race::TrackController* trackController = BuildTrackController(asset, track);

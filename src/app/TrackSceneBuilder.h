@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "app/GameScenes.h"
 #include "race/TrackAsset.h"
 #include "setup/TrackInfo.h"
 
@@ -30,8 +33,11 @@ public:
     // Builds the race's track into the scene being loaded (a scene opened without a race races
     // a debug race on its own track); a track without data gives a scene with a race
     // controller and a HUD but no track.
-    static void Build(engine::Scene& scene);
-    static void Build(const race::TrackAsset& asset, const setup::TrackInfo& info);
+    // Without looks the scene has nothing of the scenery file: no drawn road and walls, no
+    // kerbs, no roadside objects and no backdrop (a race that no renderer sees).
+    static void Build(engine::Scene& scene, GameScenes::Looks looks);
+    static void Build(const std::shared_ptr<const race::TrackAsset>& loaded,
+                      const setup::TrackInfo& info, GameScenes::Looks looks);
 };
 
 }  // namespace app

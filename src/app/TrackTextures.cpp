@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "engine/render/Color.h"
 #include "engine/render/Image.h"
@@ -24,17 +25,23 @@ Color Scale(Color c, float k) {
 // u, v in 0..1 over the picture (v = 0 at the bottom row).
 using Painter = std::function<Color(float u, float v)>;
 
-std::shared_ptr<engine::Texture> Paint(int width, int height, const char* name,
-                                       const Painter& paint) {
-    engine::Image image(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            image.SetPixel(x, y,
-                           paint((static_cast<float>(x) + 0.5f) / static_cast<float>(width),
-                                 (static_cast<float>(y) + 0.5f) / static_cast<float>(height)));
-        }
-    }
-    return std::make_shared<engine::Texture>(std::move(image), name);
+// Painted when a renderer first uploads it: a race without a window never paints.
+std::shared_ptr<engine::Texture> Paint(int width, int height, const char* name, Painter paint) {
+    return std::make_shared<engine::Texture>(
+        width, height,
+        [width, height, paint = std::move(paint)] {
+            engine::Image image(width, height);
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    image.SetPixel(
+                        x, y,
+                        paint((static_cast<float>(x) + 0.5f) / static_cast<float>(width),
+                              (static_cast<float>(y) + 0.5f) / static_cast<float>(height)));
+                }
+            }
+            return image;
+        },
+        name);
 }
 
 // Tiling fractal noise over a picture: `cells` lattice cells across.

@@ -6,8 +6,6 @@
 #include <stdexcept>
 #include <thread>
 
-#include <SDL.h>
-
 #include "app/AdServices.h"
 #include "app/CareerLaunch.h"
 #include "app/GameScenes.h"
@@ -37,6 +35,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlInputSource.h"
 #include "engine/render/Window.h"
+#include "engine/sdl/SdlLibrary.h"
 #include "hud/SpeedDisplay.h"
 #include "hud/UIControl.h"
 #include "race/GameController.h"

@@ -1,38 +1,20 @@
 #include "career/Hasher.h"
 
-#include <openssl/evp.h>
+// The digest routines of OpenSSL's own MD5. Its EVP interface would first set up the whole
+// provider machinery, which costs a process 2 MB of memory for one small digest per save.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/md5.h>
 
-#include <memory>
 #include <stdexcept>
 
 namespace career {
 
-namespace {
-
-struct MdFree {
-    void operator()(EVP_MD* md) const { EVP_MD_free(md); }
-};
-struct CtxFree {
-    void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
-};
-
-// Fetched once: a fetch searches the providers, a digest then only runs the algorithm.
-const EVP_MD* Md5() {
-    static const std::unique_ptr<EVP_MD, MdFree> md(EVP_MD_fetch(nullptr, "MD5", nullptr));
-    return md.get();
-}
-
-}  // namespace
-
 std::string Hasher::Hash(std::string_view strToHash, std::string_view pass) {
-    const EVP_MD* md = Md5();
-    const std::unique_ptr<EVP_MD_CTX, CtxFree> ctx(EVP_MD_CTX_new());
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (md == nullptr || ctx == nullptr || EVP_DigestInit_ex(ctx.get(), md, nullptr) != 1 ||
-        EVP_DigestUpdate(ctx.get(), strToHash.data(), strToHash.size()) != 1 ||
-        EVP_DigestUpdate(ctx.get(), pass.data(), pass.size()) != 1 ||
-        EVP_DigestFinal_ex(ctx.get(), digest, &length) != 1) {
+    MD5_CTX context;
+    unsigned char digest[MD5_DIGEST_LENGTH];
+    constexpr unsigned int length = MD5_DIGEST_LENGTH;
+    if (MD5_Init(&context) != 1 || MD5_Update(&context, strToHash.data(), strToHash.size()) != 1 ||
+        MD5_Update(&context, pass.data(), pass.size()) != 1 || MD5_Final(digest, &context) != 1) {
         throw std::runtime_error("MD5 is not available from OpenSSL");
     }
     static constexpr char kHex[] = "0123456789abcdef";

@@ -10,8 +10,7 @@ namespace career {
 // digits. The digest is evidence of tampering, not secrecy: the key strings ship inside the
 // game.
 //
-// MD5 comes from OpenSSL's EVP interface; the algorithm is fetched once per process, on first
-// use.
+// MD5 comes from OpenSSL's MD5 routines, which need no set-up.
 class Hasher {
 public:
     // Used for everything SecurePrefs stores. Never change it: every stored profile and

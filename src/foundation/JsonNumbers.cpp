@@ -24,8 +24,9 @@ int64_t JsonNumbers::Whole(const nlohmann::json& value, int64_t low, int64_t hig
         fail(" is not a number");
     }
     if (value.is_number_unsigned()) {
+        // Nothing is in a range that ends below zero (a vertex index with no vertices).
         const auto number = value.get<uint64_t>();
-        if (number > static_cast<uint64_t>(std::max<int64_t>(high, 0)) ||
+        if (high < 0 || number > static_cast<uint64_t>(high) ||
             static_cast<int64_t>(number) < low) {
             fail(" is out of range");
         }

@@ -515,7 +515,10 @@ void AICar::GetSteer(bool isObstacle, bool isLeft, bool sideCollision) {
     }
     if (chooseX) {
         if (!eyesOpened) {
-            xVal = carPose.localPosition().x;
+            // The lane kept abeam through the start, and the target after it until the first
+            // avoidance: a car pushed wide by the traffic would otherwise aim along the wall,
+            // or beyond it. Held within the avoidance offset, which lies on every road.
+            xVal = std::clamp(carPose.localPosition().x, -kAvoidOffset, kAvoidOffset);
         } else {
             xVal = isLeft ? -kAvoidOffset : kAvoidOffset;
             SetBack();

@@ -54,7 +54,8 @@ struct RaceLink {
 // speedometer's units, 7.2 x m/s.
 //
 // Phases: created (GetTrackConfig) -> started (Init: route, first waypoint, first limit) ->
-// start phase (15 s: no swerving, side rays on, target kept abeam) -> racing (eyesOpened).
+// start phase (15 s: no swerving, side rays on, target kept abeam) -> racing (eyesOpened);
+// the lane kept abeam is held within +-3 of the waypoints, inside every road.
 // An avoidance episode holds xVal at +-3 while SetBackValX routines pile up, one per frame,
 // each taking 0.005 per frame; once there are 600 of them they bring xVal to 0 and end it.
 class AICar : public engine::Component, public vehicle::AIDriverOutput {

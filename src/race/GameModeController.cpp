@@ -134,7 +134,6 @@ void GameModeController::ResetState() {
     findingsTimesUp = false;
     overtakeCheckStart = false;
     overtakeIsFirst = false;
-    playerPassedStart = false;
     kothPoints.fill(0);
 }
 

@@ -26,7 +26,7 @@ class ModeRules;
 
 // The rules of a special stage, attached to the race scene from the mode's template. It holds
 // the mode's state under the names the track progress and the results screen read
-// (firstPassed, timeAsFirst, playerPassedStart, last, kothPoints, ...); what the mode does with
+// (firstPassed, timeAsFirst, last, kothPoints, ...); what the mode does with
 // it (set-up, per-frame rules, the scoring of checkpoint passes, the end of the race) is the
 // mode's ModeRules, picked by gameMode. It turns the template's markers into mode checkpoints
 // with rings and hands their passes to the rules.
@@ -71,8 +71,6 @@ public:
     bool findingsTimesUp = false;
     bool overtakeCheckStart = false;
     bool overtakeIsFirst = false;
-    // Overtake: set when the player enters any track checkpoint.
-    bool playerPassedStart = false;
     std::array<int, 4> kothPoints{};
     // The handler on GameModeCheckpoint::PassedEvent, if the mode scores its checkpoints.
     SubscriptionId checkpointHandler = kNoSubscription;

@@ -13,6 +13,7 @@
 #include "engine/core/Resources.h"
 #include "engine/physics/StaticMeshGrid.h"
 #include "foundation/JsonNumbers.h"
+#include "race/TrackMeshJson.h"
 
 namespace race {
 
@@ -90,24 +91,65 @@ TrackMeshKind MeshKind(const std::string& kind) {
     return TrackMeshKind::Terrain;
 }
 
-TrackMesh ReadMesh(const json& value) {
+// The message JsonNumbers::Whole gives for an index that failed, as it reads it.
+std::string IndexFailure(const TrackMeshJson::Indices& indices, int64_t lastVertex) {
+    const char* why = " is not a whole number";
+    if (!indices.failedNumber) {
+        why = " is not a number";
+    } else if (!(indices.failedValue >= 0.0 &&
+                 indices.failedValue <= static_cast<double>(lastVertex))) {
+        why = " is out of range";
+    }
+    return std::string("a vertex index") + why;
+}
+
+// One entry of "meshes"; its number lists come from lists when they were read on the way.
+TrackMesh ReadMesh(const json& value, TrackMeshJson::Lists* lists) {
     TrackMesh mesh;
     mesh.name = value.at("name").get<std::string>();
     mesh.kind = MeshKind(value.at("kind").get<std::string>());
     mesh.surface = value.at("surface").get<std::string>();
     const json& vertices = value.at("vertices");
     const json& indices = value.at("indices");
-    Require(vertices.is_array() && vertices.size() % 3 == 0, "vertices are not triples");
-    Require(indices.is_array() && indices.size() % 3 == 0, "indices are not triangles");
-    mesh.vertices.reserve(vertices.size() / 3);
-    for (size_t i = 0; i < vertices.size(); i += 3) {
-        mesh.vertices.push_back(JsonNumbers::Vec3(vertices, i));
+    TrackMeshJson::Vertices* readVertices =
+        lists != nullptr && lists->vertices && vertices.is_array() ? &*lists->vertices : nullptr;
+    TrackMeshJson::Indices* readIndices =
+        lists != nullptr && lists->indices && indices.is_array() ? &*lists->indices : nullptr;
+    const size_t vertexValues = readVertices ? readVertices->values : vertices.size();
+    const size_t indexValues = readIndices ? readIndices->values : indices.size();
+    Require(vertices.is_array() && vertexValues % 3 == 0, "vertices are not triples");
+    Require(indices.is_array() && indexValues % 3 == 0, "indices are not triangles");
+    if (readVertices != nullptr) {
+        if (readVertices->failedAt) {
+            throw Malformed(readVertices->failure);
+        }
+        mesh.vertices = std::move(readVertices->triples);
+    } else {
+        mesh.vertices.reserve(vertices.size() / 3);
+        for (size_t i = 0; i < vertices.size(); i += 3) {
+            mesh.vertices.push_back(JsonNumbers::Vec3(vertices, i));
+        }
     }
-    mesh.indices.reserve(indices.size());
     const auto lastVertex = static_cast<int64_t>(mesh.vertices.size()) - 1;
-    for (const json& index : indices) {
-        mesh.indices.push_back(
-            static_cast<uint32_t>(JsonNumbers::Whole(index, 0, lastVertex, "a vertex index")));
+    if (readIndices != nullptr) {
+        // The first index that fails: one no vertices could make good, or one beyond these.
+        const size_t failed = readIndices->failedAt.value_or(readIndices->numbers.size());
+        const auto beyond =
+            std::find_if(readIndices->numbers.begin(),
+                         readIndices->numbers.begin() + static_cast<ptrdiff_t>(failed),
+                         [lastVertex](uint32_t i) { return static_cast<int64_t>(i) > lastVertex; });
+        Require(beyond == readIndices->numbers.begin() + static_cast<ptrdiff_t>(failed),
+                "a vertex index is out of range");
+        if (readIndices->failedAt) {
+            throw Malformed(IndexFailure(*readIndices, lastVertex));
+        }
+        mesh.indices = std::move(readIndices->numbers);
+    } else {
+        mesh.indices.reserve(indices.size());
+        for (const json& index : indices) {
+            mesh.indices.push_back(
+                static_cast<uint32_t>(JsonNumbers::Whole(index, 0, lastVertex, "a vertex index")));
+        }
     }
     return mesh;
 }
@@ -197,18 +239,12 @@ void RequireRaceable(const TrackAsset& track) {
     }
 }
 
-// The ray grid takes an entry for every column a triangle's box covers; a mesh beyond its cap
-// would cost gigabytes, and meshes a float cannot span cannot be laid out at all.
+// The ray grid's work grows with the columns each triangle's box covers; a mesh beyond its cap
+// would cost gigabytes.
 void RequireGridSized(const std::vector<TrackMesh>& meshes) {
     engine::StaticMeshGrid grid;
-    std::vector<glm::vec3> corners;
     for (const TrackMesh& mesh : meshes) {
-        corners.clear();
-        corners.reserve(mesh.indices.size());
-        for (const uint32_t index : mesh.indices) {
-            corners.push_back(mesh.vertices[index]);
-        }
-        grid.AddMesh(corners);
+        grid.AddMesh(mesh.vertices, mesh.indices);
     }
     const std::optional<uint64_t> entries = grid.MemberCount();
     Require(entries.has_value(), "the meshes lie farther apart than a float can measure");
@@ -273,8 +309,8 @@ std::optional<TrackAsset> TrackAsset::Parse(std::string_view markersJson, std::s
         return refuse("not JSON");
     }
     file = meshFile;
-    const json mesh = json::parse(meshJson, nullptr, false);
-    if (mesh.is_discarded()) {
+    std::optional<TrackMeshJson> mesh = TrackMeshJson::Parse(meshJson);
+    if (!mesh) {
         return refuse("not JSON");
     }
     try {
@@ -283,10 +319,15 @@ std::optional<TrackAsset> TrackAsset::Parse(std::string_view markersJson, std::s
         ReadMarkers(markers, track);
         RequireRaceable(track);
         file = meshFile;
-        Require(JsonNumbers::Int(mesh.at("format"), "the format") == kFormatVersion,
+        Require(JsonNumbers::Int(mesh->document.at("format"), "the format") == kFormatVersion,
                 "unknown mesh format");
-        for (const json& item : mesh.at("meshes")) {
-            track.meshes.push_back(ReadMesh(item));
+        const json& meshes = mesh->document.at("meshes");
+        size_t entry = 0;
+        for (const json& item : meshes) {
+            TrackMeshJson::Lists* lists =
+                meshes.is_array() && entry < mesh->lists.size() ? &mesh->lists[entry] : nullptr;
+            track.meshes.push_back(ReadMesh(item, lists));
+            ++entry;
         }
         Require(std::any_of(track.meshes.begin(), track.meshes.end(),
                             [](const TrackMesh& m) { return m.kind == TrackMeshKind::Road; }),

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/physics/CollisionMesh.h"
 #include "setup/TrackInfo.h"
 
 namespace race {
@@ -62,14 +63,13 @@ struct TrackCorner {
 
 enum class TrackMeshKind { Road, Wall, Terrain };
 
-// A triangle mesh; indices wind so that cross(b - a, c - a) points out of the surface (up for
-// road and terrain, towards the road for walls).
-struct TrackMesh {
+// A triangle mesh (vertices and indices); indices wind so that cross(b - a, c - a) points out
+// of the surface (up for road and terrain, towards the road for walls). It is its collider's
+// mesh as it is, so a track's colliders share the loaded data instead of copying it.
+struct TrackMesh : engine::CollisionMesh {
     std::string name;
     TrackMeshKind kind = TrackMeshKind::Road;
     std::string surface;  // physics material name
-    std::vector<glm::vec3> vertices;
-    std::vector<uint32_t> indices;
 };
 
 // What changes with the driving direction.

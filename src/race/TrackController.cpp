@@ -172,6 +172,7 @@ void TrackController::SetupCars(const std::vector<engine::Ref<vehicle::Car>>& ca
     const int startIndex =
         startBuoy >= 0 && startBuoy < static_cast<int>(buoys.size()) ? startBuoy : 0;
     playerProgresses.assign(n, PlayerProgress(lapCount));
+    finishedCars_ = 0;
     carsPositions.assign(n, nullptr);
     carsBuoys.assign(n, startIndex);
     passedStart.assign(n, false);
@@ -209,7 +210,8 @@ void TrackController::UpdatePositions() {
             continue;
         }
         const glm::vec3 p = carsPositions[c]->position();
-        int b = carsBuoys[c];
+        const int before = carsBuoys[c];
+        int b = before;
         const int prev = b == 0 ? count - 1 : b - 1;
         const int next = b == count - 1 ? 0 : b + 1;
         const float dp = Distance2(p, buoys[prev]->position());
@@ -236,13 +238,20 @@ void TrackController::UpdatePositions() {
             }
         }
         carsBuoys[c] = b;
-        playerProgresses[c].currentPosition = CalcPosition(c);
+        // Back over the start buoy, against the driving direction: behind the start again,
+        // not at the end of the lap.
+        if (before == startBuoy && LoopIndex(b) == count - 1) {
+            passedStart[c] = false;
+        }
+        // Come to the start buoy: past the start in this frame's ranking already, so that a
+        // car on it is not both before the start and at the beginning of the lap.
         if (!passedStart[c] && b == startBuoy) {
             passedStart[c] = true;
         }
         if (!isGoingCorrectWayGlobal && b == startBuoy) {
             passedStart[c] = false;
         }
+        playerProgresses[c].currentPosition = CalcPosition(c);
     }
 }
 
@@ -256,12 +265,57 @@ float TrackController::DistanceRatio(int carID) const {
     return isReverse ? dp / dn : dn / dp;
 }
 
+int TrackController::LoopIndex(int buoy) const {
+    const int count = static_cast<int>(buoys.size());
+    const int along = isReverse ? startBuoy - buoy : buoy - startBuoy;
+    return ((along % count) + count) % count;
+}
+
+long long TrackController::BuoysAlong(int c) const {
+    const long long count = static_cast<long long>(buoys.size());
+    const PlayerProgress& progress = playerProgresses[c];
+    long long along = LoopIndex(carsBuoys[c]);
+    if (!passedStart[c]) {
+        along -= count;
+    } else if (along < count / 2 && progress.currentCheckpointNum == checkpointCount - 1 &&
+               checkpointCount > 1) {
+        // Past the start buoy but not yet over the line that lies beyond it: still the end of
+        // the lap.
+        along += count;
+    } else if (along >= count / 2 && progress.currentCheckpointNum == 0 &&
+               progress.currentLap > 0) {
+        // Over the line but not yet at the start buoy beyond it: the very beginning of the lap.
+        along -= count;
+    }
+    return static_cast<long long>(progress.currentLap) * count + along;
+}
+
+bool TrackController::IsAhead(int o, int c) const {
+    const PlayerProgress& other = playerProgresses[o];
+    const PlayerProgress& own = playerProgresses[c];
+    if (other.finished || own.finished) {
+        if (other.finished != own.finished) {
+            return other.finished;
+        }
+        return other.finishOrder < own.finishOrder;
+    }
+    const long long ko = BuoysAlong(o);
+    const long long kc = BuoysAlong(c);
+    if (ko != kc) {
+        return ko > kc;
+    }
+    const float ro = DistanceRatio(o);
+    const float rc = DistanceRatio(c);
+    if (ro != rc) {
+        return ro < rc;
+    }
+    return o < c;
+}
+
 int TrackController::CalcPosition(int c) {
     const int n = carCount();
     const ModeRules& rules = Rules();
     const GameModeController* mode = GameModeController::instance;
-    const int S = startBuoy;
-    const auto buoy = [this](int x) { return carsBuoys[x]; };
 
     if (c == 0) {
         overtakePlayerPass = false;
@@ -269,7 +323,7 @@ int TrackController::CalcPosition(int c) {
     if (const std::optional<int> decided = rules.StandingOverride(*this, mode, c)) {
         return *decided;
     }
-    if (buoy(c) == 0 && !tmp && (rules.anyCarMarksLoop() || c == 0)) {
+    if (carsBuoys[c] == 0 && !tmp && (rules.anyCarMarksLoop() || c == 0)) {
         tmp = true;
     }
     if (const std::optional<int> start = rules.StartStanding(*this, c)) {
@@ -278,31 +332,8 @@ int TrackController::CalcPosition(int c) {
 
     int position = 1;
     bool playerAhead = false;
-    const PlayerProgress& own = playerProgresses[c];
     for (int o = 0; o < n; ++o) {
-        if (o == c) {
-            continue;
-        }
-        const PlayerProgress& other = playerProgresses[o];
-        bool ahead = false;
-        if (other.currentLap > own.currentLap) {
-            ahead = true;
-        } else if (other.finished != own.finished) {
-            // A finished car is ahead of every unfinished one; between finished cars on one
-            // lap the buoys decide, so two of them are never both second.
-            ahead = other.finished;
-        } else if (other.currentLap == own.currentLap && passedStart[o]) {
-            const int bc = buoy(c);
-            const int bo = buoy(o);
-            if (bo == bc) {
-                ahead = DistanceRatio(o) < DistanceRatio(c);
-            } else if (!isReverse) {
-                ahead = bc > S ? (bo > bc || bo < S) : bc < S && bo > bc && bo < S;
-            } else {
-                ahead = bc < S ? (bo < bc || bo > S) : bc > S && bo > S && bo < bc;
-            }
-        }
-        if (ahead) {
+        if (o != c && IsAhead(o, c)) {
             ++position;
             playerAhead |= o == 0;
         }
@@ -404,6 +435,11 @@ void TrackController::LapFinished(int carID, PlayerProgress& progress) {
         }
     } else if (!progress.finished) {
         progress.finished = true;
+        progress.finishOrder = ++finishedCars_;
+        if (!positionUpdateEnabled) {
+            // Without standings on the way (the Desert) a finished car still has its place.
+            progress.currentPosition = progress.finishOrder;
+        }
         if (mode != nullptr) {
             mode->StopGameModeEvents();
         }

@@ -33,6 +33,13 @@ class TrackCheckpoint;
 //   read the lap as a loop that starts and ends at startBuoy: on a forward track S, S+1, ...,
 //   last, 0, ..., S-1, so a car below S has wrapped and is ahead of any car above S.
 //
+// Standings order the cars strictly, as they stand on the track: finished cars first, in the
+// order they finished; then the further along in buoys over the laps (a car not past the
+// start buoy, on the grid or back behind it after driving backwards over it, counts the loop
+// before the start; a car between the start buoy and the line, whichever lies first, belongs
+// to the lap it is on geometrically, not to the one its checkpoints say); on one buoy the
+// smaller distance ratio, and the car id last so that no two cars share a place.
+//
 // Creation (Awake, when the template is instantiated and before Init): the grid moves of the
 // Overtake mode, Monza and Canyon. Bodies under the track are put to sleep in Start, once
 // they have joined the physics world.
@@ -51,6 +58,7 @@ public:
         float lastLapTime = 0.0f;          // race-timer value at the last lap completion
         float bestLapTime = -1.0f;         // -1 = none yet
         bool finished = false;
+        int finishOrder = 0;  // 1 = the first car to finish; 0 = not finished
     };
 
     static inline TrackController* instance = nullptr;
@@ -130,10 +138,20 @@ private:
     // Next-to-previous squared distance ratio of a car at its buoy (inverted on a reverse
     // track): smaller is further along.
     float DistanceRatio(int carID) const;
+    // Buoys from the start buoy to a car's buoy in the driving direction: 0 on the start buoy,
+    // the buoy count - 1 on the last buoy before it.
+    int LoopIndex(int buoy) const;
+    // Buoys from the start buoy of lap 0 to car c in the driving direction, over the laps it
+    // has driven: negative before the start buoy (on the grid, or back behind it), and the
+    // line's own offset from the start buoy taken into account.
+    long long BuoysAlong(int c) const;
+    // Whether car o stands ahead of car c on the track (the order above).
+    bool IsAhead(int o, int c) const;
     void ShowBestLap(float seconds);
     static void ScaleIn(engine::TextMesh& label, glm::vec3 restScale);
 
     SubscriptionId passedSubscription_ = kNoSubscription;
+    int finishedCars_ = 0;
     glm::vec3 lapDisplayScale_{1.0f};
     glm::vec3 bestLapDisplayScale_{1.0f};
 };

@@ -105,7 +105,7 @@ void CarCameras::UpdateSmoothLookAt(engine::Transform& goal) {
     const glm::quat yaw = math::Euler(0.0f, currentRotationAngle_, 0.0f);
     glm::vec3 position = goalPosition - math::Rotate(yaw, math::kForward) * distance * zoom;
     position.y = currentHeight_;
-    self.SetPosition(position);
+    self.SetPosition(KeepClear(*target, goalPosition + glm::vec3(0.0f, height, 0.0f), position));
     self.LookAt(goalPosition + glm::vec3(0.0f, height + pitchAngle, 0.0f));
     if (engine::Camera* camera = cam.get()) {
         camera->fieldOfView = FieldOfViewForZoom(zoom);

@@ -20,7 +20,8 @@ namespace vehicle {
 // enough that the car keeps its size on the screen: the road and the roadside spread out and
 // rush past the edges, the car does not swell to fill the picture. The
 // other views (mouse orbit, fixed to the car, top-down map) are there for debugging and
-// replays. The race controller sizes the chase through SetCamera(0, car).
+// replays. The race controller sizes the chase through SetCamera(0, car). The chase stays
+// clear of other cars and walls as the controller's does (KeepClear).
 //
 // target, distance, height, yawAngle, pitchAngle, rotationDamping and heightDamping are the
 // controller's fields.

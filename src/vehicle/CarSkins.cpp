@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/render/Image.h"
 #include "engine/render/Noise.h"
@@ -154,23 +155,29 @@ Color Part(CarSkins::Region region, float u, float v) {
 std::shared_ptr<engine::Texture> CarSkins::Make(const CarModelData& data, int skin) {
     const int index =
         ((skin % CarCatalogue::kSkinCount) + CarCatalogue::kSkinCount) % CarCatalogue::kSkinCount;
-    engine::Image image(kWidth, kHeight);
-    const Region regions[] = {Region::Livery, Region::Glass, Region::HeadLight, Region::TailLight,
-                              Region::Grille, Region::Tyre,  Region::Rim,       Region::Carbon};
-    for (Region region : regions) {
-        const Box b = BoxOf(region);
-        for (int y = 0; y < b.h; ++y) {
-            for (int x = 0; x < b.w; ++x) {
-                const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(b.w);
-                const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(b.h);
-                const Color c =
-                    region == Region::Livery ? Livery(data, index, u, v) : Part(region, u, v);
-                image.SetPixel(b.x + x, b.y + y, c);
+    // Painted when first drawn: the cars of a race without a window are never painted.
+    auto paint = [data, index] {
+        engine::Image image(kWidth, kHeight);
+        const Region regions[] = {Region::Livery,    Region::Glass,  Region::HeadLight,
+                                  Region::TailLight, Region::Grille, Region::Tyre,
+                                  Region::Rim,       Region::Carbon};
+        for (Region region : regions) {
+            const Box b = BoxOf(region);
+            for (int y = 0; y < b.h; ++y) {
+                for (int x = 0; x < b.w; ++x) {
+                    const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(b.w);
+                    const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(b.h);
+                    const Color c =
+                        region == Region::Livery ? Livery(data, index, u, v) : Part(region, u, v);
+                    image.SetPixel(b.x + x, b.y + y, c);
+                }
             }
         }
-    }
+        return image;
+    };
     return std::make_shared<engine::Texture>(
-        std::move(image), std::string(data.assetName) + "Skin" + std::to_string(index));
+        kWidth, kHeight, std::move(paint),
+        std::string(data.assetName) + "Skin" + std::to_string(index));
 }
 
 glm::vec2 CarSkins::UV(Region region, glm::vec2 uv) {

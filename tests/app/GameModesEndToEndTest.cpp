@@ -158,14 +158,18 @@ void CheckLines(const std::string& mode, const json& results) {
             }
             EXPECT_EQ(line["place"].get<int>(), above) << line;
         }
-    } else if (mode == "LapRace3x") {
+    }
+    // Where the cars race for places, each place is taken once.
+    if (mode == "LapRace3x" || mode == "Overtake") {
         std::vector<bool> placed(results.size(), false);
         for (const json& line : results) {
             const int place = line["place"];
             ASSERT_LT(static_cast<size_t>(place), placed.size());
             EXPECT_FALSE(placed[static_cast<size_t>(place)]) << line;
             placed[static_cast<size_t>(place)] = true;
-            EXPECT_TRUE(IsRaceTime(line["totalTime"].get<std::string>())) << line;
+            if (mode == "LapRace3x") {
+                EXPECT_TRUE(IsRaceTime(line["totalTime"].get<std::string>())) << line;
+            }
         }
     }
 }
@@ -201,9 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ModeRun{"Domination",
                             "country",
                             500,
-                            {{1, "You", true, "01:35:61", kNoLap},
+                            {{1, "You", true, "01:47:99", kNoLap},
                              {0, "Nomad", false, "02:28:16", kNoLap}}},
-                    ModeRun{"BestSpeed", "monza", 200, {{0, "You", true, "139km/h", kNoLap}}},
+                    ModeRun{"BestSpeed", "monza", 200, {{0, "You", true, "140km/h", kNoLap}}},
                     ModeRun{"Survival",
                             "country",
                             500,
@@ -211,21 +215,21 @@ INSTANTIATE_TEST_SUITE_P(
                              {1, "Nomad", false, "Eliminated", kNoLap},
                              {2, "falcon", false, "Eliminated", kNoLap},
                              {3, "comeT", false, "Eliminated", kNoLap}}},
-                    ModeRun{"Findings", "monza", 225, {{0, "You", true, "8/10 (SILVER)", kNoLap}}},
+                    ModeRun{"Findings", "monza", 225, {{0, "You", true, "10/10 (GOLD)", kNoLap}}},
                     ModeRun{"BestTime", "canyon", 225, {{0, "You", true, "01:58:17", "01:58:17"}}},
                     ModeRun{"Overtake",
                             "country",
                             175,
                             {{3, "You", true, "0.00", kNoLap},
-                             {0, "Nomad", false, "", kNoLap},
-                             {0, "falcon", false, "", kNoLap},
+                             {2, "Nomad", false, "", kNoLap},
+                             {1, "falcon", false, "", kNoLap},
                              {0, "comeT", false, "", kNoLap}}},
                     ModeRun{"KingOfTheHill",
                             "monza",
                             500,
                             {{0, "You", true, "24", "03:11:95"},
-                             {2, "Nomad", false, "12", kNoLap},
-                             {1, "falcon", false, "20", kNoLap},
+                             {1, "Nomad", false, "20", kNoLap},
+                             {2, "falcon", false, "12", kNoLap},
                              {3, "comeT", false, "4", kNoLap}}},
                     ModeRun{"LapRace3x",
                             "country",

@@ -45,12 +45,12 @@ TEST_F(GhostEndToEndTest, ABestLapIsKeptThenRacedAndBeatenWithoutChangingTheRace
     // Two races of the same car on the same track whose player laps differ by the seed.
     const std::filesystem::path first = NewDataDir();
     const std::filesystem::path second = NewDataDir();
-    const nlohmann::json seed1 = Race("--track monza --seed 1", first);
-    const nlohmann::json seed2 = Race("--track monza --seed 2", second);
+    const nlohmann::json seed1 = Race("--track monza --reversed --seed 1", first);
+    const nlohmann::json seed2 = Race("--track monza --reversed --seed 2", second);
     ASSERT_TRUE(seed1["playerFinished"]);
     ASSERT_TRUE(seed2["playerFinished"]);
     EXPECT_FALSE(seed1.contains("ghost"));
-    EXPECT_TRUE(std::filesystem::exists(first / "Ghosts" / "MonzaNor" / "Porsche911GT3.txt"));
+    EXPECT_TRUE(std::filesystem::exists(first / "Ghosts" / "MonzaRev" / "Porsche911GT3.txt"));
     ASSERT_NE(PlayerLap(seed1), PlayerLap(seed2)) << "the seeds should race different laps";
     const bool oneFaster = PlayerLap(seed1) < PlayerLap(seed2);
     const std::filesystem::path slowerDir = oneFaster ? second : first;
@@ -60,7 +60,8 @@ TEST_F(GhostEndToEndTest, ABestLapIsKeptThenRacedAndBeatenWithoutChangingTheRace
     const std::string slowerSeed = oneFaster ? "2" : "1";
 
     // Where the slower lap is the best so far, the faster race beats its ghost ...
-    const nlohmann::json beating = Race("--track monza --ghost --seed " + fasterSeed, slowerDir);
+    const nlohmann::json beating =
+        Race("--track monza --reversed --ghost --seed " + fasterSeed, slowerDir);
     ASSERT_TRUE(beating.contains("ghost"));
     EXPECT_EQ(beating["ghost"]["raced"], true);
     EXPECT_EQ(Milliseconds(beating["ghost"]["lapTime"]), PlayerLap(slower));
@@ -69,7 +70,8 @@ TEST_F(GhostEndToEndTest, ABestLapIsKeptThenRacedAndBeatenWithoutChangingTheRace
     EXPECT_EQ(WithoutGhost(beating), faster);
 
     // Its lap is the best now: the slower race meets it and does not beat it.
-    const nlohmann::json beaten = Race("--track monza --ghost --seed " + slowerSeed, slowerDir);
+    const nlohmann::json beaten =
+        Race("--track monza --reversed --ghost --seed " + slowerSeed, slowerDir);
     EXPECT_EQ(beaten["ghost"]["raced"], true);
     EXPECT_EQ(Milliseconds(beaten["ghost"]["lapTime"]), PlayerLap(faster));
     EXPECT_EQ(beaten["ghost"]["beaten"], false);

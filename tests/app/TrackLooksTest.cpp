@@ -1,17 +1,22 @@
 // How each track scene is dressed: the drawn road, the roadside batches, the backdrop and
-// the scene's sky, haze and shadows; and the scenery file's reader.
+// the scene's sky, haze and shadows; the same scene undressed for a race nothing draws; and
+// the scenery file's reader.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/GameScenes.h"
 #include "app/RoadsideScenery.h"
+#include "app/TrackAssets.h"
 #include "app/TrackScenery.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "race/GameController.h"
 #include "setup/TrackInfo.h"
 #include "support/EngineTest.h"
 
@@ -82,6 +87,44 @@ TEST_P(TrackLooksTest, TheSceneHasASkyHazeShadowsAndAReflection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, TrackLooksTest,
+                         testing::Values(Track::Monza, Track::Canyon, Track::Country, Track::Desert,
+                                         Track::Test),
+                         [](const auto& info) {
+                             return std::string(setup::TrackInfo::TrackName(info.param));
+                         });
+
+// A race that nothing draws: the same solid track, nothing from the scenery file.
+class TrackWithoutLooksTest : public EngineTest, public testing::WithParamInterface<Track> {
+protected:
+    void SetUp() override {
+        GameScenes::RegisterAll(engine, GameScenes::Looks::LeftOut);
+        ASSERT_TRUE(engine::SceneManager::LoadScene(setup::TrackInfo::LevelName(GetParam())));
+    }
+};
+
+TEST_P(TrackWithoutLooksTest, KeepsEverySolidMeshAndDrawsNone) {
+    EXPECT_EQ(engine::GameObject::Find(RoadsideScenery::kRootName), nullptr);
+    EXPECT_EQ(engine::GameObject::Find(RoadsideScenery::kBackdropName), nullptr);
+    EXPECT_EQ(engine::GameObject::Find("Kerbs"), nullptr);
+    const auto asset = TrackAssets::Get(GetParam());
+    ASSERT_NE(asset, nullptr);
+    engine::GameObject* track = engine::GameObject::Find("Track");
+    ASSERT_NE(track, nullptr);
+    const std::vector<engine::Transform*>& meshes = track->transform().children();
+    ASSERT_EQ(meshes.size(), asset->meshes.size());
+    for (size_t i = 0; i < meshes.size(); ++i) {
+        const engine::GameObject& go = meshes[i]->gameObject();
+        EXPECT_EQ(go.name(), asset->meshes[i].name);
+        const auto* collider = go.GetComponent<engine::MeshCollider>();
+        ASSERT_NE(collider, nullptr) << go.name();
+        // The loaded mesh itself, not a copy.
+        EXPECT_EQ(collider->sharedMesh().get(), &asset->meshes[i]);
+        EXPECT_EQ(go.GetComponent<engine::MeshRenderer>(), nullptr) << go.name();
+    }
+    EXPECT_NE(race::GameController::instance, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tracks, TrackWithoutLooksTest,
                          testing::Values(Track::Monza, Track::Canyon, Track::Country, Track::Desert,
                                          Track::Test),
                          [](const auto& info) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "app/DesktopCarController.h"
 #include "app/EngineSound.h"
@@ -96,6 +98,40 @@ TEST_F(WindowRaceTest, ThePlayerGetsTheDesktopControlsAndEveryCarItsEngineNote) 
         const auto mix = engine::SoundBank::EngineLayers(rpm);
         EXPECT_FLOAT_EQ(sound->low()->pitch, mix.lowPitch);
         EXPECT_FLOAT_EQ(sound->high()->pitch, mix.highPitch);
+    }
+}
+
+// The race as it sounds: four engine notes on the grid, the countdown's beeps, then the
+// start. Summed, they would sit at full scale a good part of the time; the mix keeps them
+// under it, loud enough to hear.
+TEST_F(WindowRaceTest, TheRaceMixIsNotClipped) {
+    auto* device =
+        dynamic_cast<engine::NullAudioDevice*>(&engine::AudioSystem::current()->device());
+    ASSERT_NE(device, nullptr);
+    const int threeSeconds = static_cast<int>(std::lround(3.0f / engine::Time::fixedDeltaTime()));
+    struct Share {
+        double clipped = 0.0;
+        double rms = 0.0;
+    };
+    const auto measure = [&] {
+        device->Clear();
+        RunFrames(threeSeconds);
+        const std::vector<float>& samples = device->samples();
+        Share share;
+        for (float v : samples) {
+            share.clipped += std::abs(v) >= 0.999f ? 1.0 : 0.0;
+            share.rms += static_cast<double>(v) * v;
+        }
+        share.clipped /= static_cast<double>(samples.size());
+        share.rms = std::sqrt(share.rms / static_cast<double>(samples.size()));
+        return share;
+    };
+    const Share grid = measure();
+    ASSERT_TRUE(RunUntil([&] { return control->raceStarted; }, 600));
+    const Share start = measure();
+    for (const Share& share : {grid, start}) {
+        EXPECT_LT(share.clipped, 0.001);
+        EXPECT_GT(share.rms, 0.02);
     }
 }
 

@@ -22,7 +22,6 @@ TEST_F(GameModeControllerTest, InitAndRestartPutTheModeBackToItsStartingState) {
     mode->timeAsFirst = 12.5f;
     mode->last = 1;
     mode->finishPlace = 2;
-    mode->playerPassedStart = true;
     mode->kothPoints = {5, 6, 7, 8};
     EXPECT_EQ(GameModeCheckpoint::PassedEvent.Count(), 1);
     setup::Global::gameMode = setup::GameMode::KingOfTheHill;
@@ -34,7 +33,6 @@ TEST_F(GameModeControllerTest, InitAndRestartPutTheModeBackToItsStartingState) {
     EXPECT_EQ(mode->timeAsFirst, 0.0f);
     EXPECT_EQ(mode->last, 4);
     EXPECT_EQ(mode->finishPlace, 0);
-    EXPECT_FALSE(mode->playerPassedStart);
     EXPECT_EQ(mode->kothPoints, (std::array<int, 4>{0, 0, 0, 0}));
     // The previous run's handler does not outlive the restart; the new mode's takes its place.
     EXPECT_EQ(GameModeCheckpoint::PassedEvent.Count(), 1);

@@ -441,18 +441,23 @@ TEST_F(ModeRulesTest, LapRaceShowsThreeLapsAtOnce) {
     EXPECT_EQ(track->playerProgresses[0].lapTimes.size(), 3u);
 }
 
-TEST_F(ModeRulesTest, BestTimeKeepsTheFirstEightCheckpoints) {
-    std::vector<TrackCheckpoint*> eleven;
-    Build(setup::GameMode::None, 1, 0);
-    for (int i = 0; i < 11; ++i) {
-        eleven.push_back(engine::GameObject::Create("Cp")->AddComponent<TrackCheckpoint>());
+// The course ends seven twelfths of the way round, wherever the track's checkpoints stand:
+// checkpoint 7 of 12, 35 of the Canyon's 60; the checkpoints past it are dropped.
+TEST_F(ModeRulesTest, BestTimeEndsSevenTwelfthsRoundTheLap) {
+    for (const auto& [count, end] : {std::pair{12, 7}, std::pair{60, 35}}) {
+        SCOPED_TRACE(count);
+        std::vector<TrackCheckpoint*> all;
+        Build(setup::GameMode::None, 1, 0);
+        for (int i = 0; i < count; ++i) {
+            all.push_back(engine::GameObject::Create("Cp")->AddComponent<TrackCheckpoint>());
+        }
+        track->checkpoints.assign(all.begin(), all.end());
+        setup::Global::gameMode = setup::GameMode::BestTime;
+        mode->Init();
+        EXPECT_EQ(track->checkpointCount, end);
+        ASSERT_EQ(track->checkpoints.size(), static_cast<size_t>(end) + 1);
+        EXPECT_EQ(track->checkpoints[static_cast<size_t>(end)], all[static_cast<size_t>(end)]);
     }
-    track->checkpoints.assign(eleven.begin(), eleven.end());
-    setup::Global::gameMode = setup::GameMode::BestTime;
-    mode->Init();
-    EXPECT_EQ(track->checkpointCount, 7);
-    ASSERT_EQ(track->checkpoints.size(), 8u);
-    EXPECT_EQ(track->checkpoints[7], eleven[7]);
 }
 
 struct RingCase {

@@ -363,6 +363,23 @@ TEST(TrackAssetTest, DataARaceCannotUseGivesNoTrackAndOneLineNamingTheFile) {
          "vertex index is out of range"},
         {"index beyond an int", m, Replace(g, "[0,2,1]", "[0,2,1e30]"), "mesh",
          "vertex index is out of range"},
+        {"index not whole", m, Replace(g, "[0,2,1]", "[0,2,1.5]"), "mesh",
+         "vertex index is not a whole number"},
+        {"index not a number", m, Replace(g, "[0,2,1]", "[0,\"2\",1]"), "mesh",
+         "vertex index is not a number"},
+        {"a list for an index", m, Replace(g, "[0,2,1]", "[0,[2],1]"), "mesh",
+         "vertex index is not a number"},
+        {"an index with no vertices", m,
+         Replace(Replace(g, "[-5,0,0,5,0,0,-5,1,40]", "[]"), "[0,2,1]", "[0,0,0]"), "mesh",
+         "vertex index is out of range"},
+        {"an index beyond vertices that come after it", m,
+         Replace(Replace(g, ",\"indices\":[0,2,1]", ""), "\"vertices\"",
+                 "\"indices\":[0,2,3],\"vertices\""),
+         "mesh", "vertex index is out of range"},
+        {"a vertex not a number", m, Replace(g, "-5,1,40]", "-5,null,40]"), "mesh",
+         "a value is not a number"},
+        {"a vertex beyond a float", m, Replace(g, "-5,1,40]", "-5,1e39,40]"), "mesh",
+         "beyond a float's range"},
         {"indices not triangles", m, Replace(g, "[0,2,1]", "[0,2]"), "mesh", "not triangles"},
         {"vertices not triples", m, Replace(g, "-5,1,40]", "-5,1]"), "mesh", "not triples"},
         {"unknown mesh kind", m, Replace(g, "\"kind\":\"road\"", "\"kind\":\"lava\""), "mesh",
@@ -390,6 +407,27 @@ TEST(TrackAssetTest, DataARaceCannotUseGivesNoTrackAndOneLineNamingTheFile) {
     // What the cap allows, and a course with its gates, still load.
     EXPECT_TRUE(TrackAsset::Parse(m, SpanningMesh(32)));
     EXPECT_TRUE(TrackAsset::Parse(Course("[" + gate + "," + Replace(gate, "[1,", "[2,") + "]"), g));
+}
+
+// The number lists of the mesh entries are read on the way in; whatever order the keys
+// come in, and where "meshes" is not a list (read value by value), the track is the same.
+TEST(TrackAssetTest, MeshListsGiveTheSameTrackInAnyKeyOrderAndReadValueByValue) {
+    const auto plain = TrackAsset::Parse(kMarkers, kMesh);
+    ASSERT_TRUE(plain);
+    const std::string g = kMesh;
+    const std::string swapped = Replace(Replace(g, ",\"indices\":[0,2,1]", ""), "\"vertices\"",
+                                        "\"indices\":[0,2,1],\"vertices\"");
+    const std::string keyed =
+        Replace(Replace(g, "\"meshes\":[", "\"meshes\":{\"road\":"), "]}]}", "]}}}");
+    for (const std::string& mesh : {swapped, keyed}) {
+        SCOPED_TRACE(mesh);
+        std::string problem;
+        const auto track = TrackAsset::Parse(kMarkers, mesh, &problem);
+        ASSERT_TRUE(track) << problem;
+        ASSERT_EQ(track->meshes.size(), 1u);
+        EXPECT_EQ(track->meshes[0].vertices, plain->meshes[0].vertices);
+        EXPECT_EQ(track->meshes[0].indices, plain->meshes[0].indices);
+    }
 }
 
 TEST(TrackAssetTest, UnknownOrUnsafeNamesLoadNothing) {

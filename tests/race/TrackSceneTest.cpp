@@ -140,11 +140,9 @@ TEST_F(TrackSceneTest, CarEnteringACheckpointVolumeRaisesItsPass) {
     FallingBody({-2, 2, 0}, 2);
     FallingBody({0, 2, 0}, -1);  // no car collider
     RunUntil([&] { return !passes.empty(); }, 200);
-    EXPECT_FALSE(GameModeController::instance->playerPassedStart);  // car 2 is not the player
     FallingBody({2, 2, 0}, 0);
     RunFrames(200);
     EXPECT_EQ(passes, (std::vector<std::pair<int, int>>{{2, 5}, {0, 5}}));
-    EXPECT_TRUE(GameModeController::instance->playerPassedStart);
 }
 
 // A car's collision object carries more than one collider: the car still passes once, and

@@ -2,6 +2,7 @@
 
 #include "VehicleTest.h"
 #include "engine/core/MathUtil.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/vehiclephysics/CarCameraController.h"
@@ -139,6 +140,36 @@ TEST_F(CameraTest, ChaseClosesInAndWidensWithSpeedMoreInEarlySeasonsKeepingTheCa
         }
         EXPECT_GE(camera->fieldOfView, 60.0f);
     }
+}
+
+// Hit from behind in a dip, the player's car has another one against its tail, standing on
+// the rise behind it: the chase, which would sit in that car's cabin, stays out of its body,
+// between the two.
+TEST_F(CameraTest, TheChaseStaysOutOfACarRightBehind) {
+    vehicle::Car* player = Spawn(0, setup::CarModel::Porsche911GT3, 0, false, {0, 0, 0});
+    ASSERT_NE(player, nullptr);
+    const float length = vehicle::CarCatalogue::Get(setup::CarModel::Porsche911GT3).bodySize.z;
+    auto* rise = engine::GameObject::Create("Rise");
+    rise->transform().SetPosition({0.0f, 0.4f, -(length + 4.5f)});
+    rise->AddComponent<engine::BoxCollider>()->SetSize({6.0f, 0.8f, 8.0f});
+    vehicle::Car* behind =
+        Spawn(1, setup::CarModel::DodgeViper, 1, false, {0, 0.8f, -(length + 0.3f)});
+    ASSERT_NE(behind, nullptr);
+    CarCameras* cameras = MakeCamera(nullptr);
+    cameras->SetCamera(0, &player->gameObject());
+    RunFrames(40);
+
+    // Nothing of the other car between the camera and the point above the player's car it
+    // looks from: the camera is outside that car's body, and sees the player's car.
+    const glm::vec3 p = cameras->transform().position();
+    const glm::vec3 from = player->transform().position() + glm::vec3(0.0f, cameras->height, 0.0f);
+    for (const engine::RaycastHit& hit :
+         engine::Physics::RaycastAll(from, p - from, glm::length(p - from))) {
+        EXPECT_FALSE(hit.collider->transform().IsChildOf(behind->transform()))
+            << hit.collider->gameObject().name() << " at " << hit.distance;
+    }
+    EXPECT_LT(p.z, player->transform().position().z);
+    EXPECT_GT(p.z, behind->transform().position().z);
 }
 
 TEST_F(CameraTest, WithoutATargetTheCameraStaysPut) {

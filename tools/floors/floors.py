@@ -18,6 +18,7 @@ import sys
 
 FLOORS = [
     ["engine/core"],
+    ["engine/sdl"],
     ["engine/input", "engine/platform", "engine/physics", "engine/tween", "engine/audio"],
     ["engine/vehiclephysics", "engine/render"],
     ["foundation"],

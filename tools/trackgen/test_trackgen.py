@@ -200,6 +200,23 @@ class TrackInvariantsTest(unittest.TestCase):
                     progress[0] = 0.0
                     self.assertEqual(progress, sorted(progress))
 
+    def test_checkpoints_close_enough_for_a_timely_wrong_way_warning(self):
+        # The warning comes at the second checkpoint passed in falling order: a car that turns
+        # just short of a checkpoint drives back nearly two gaps first. Showing 150 km/h (the
+        # speedometer reads 7.2 x m/s, and the race clock runs 1.5 times the real one) it
+        # covers 31.25 m a second; the two gaps have to take 5 s at most.
+        for name in ROAD_TRACKS:
+            track, data, _ = _track(name)
+            for key, direction in data["directions"].items():
+                with self.subTest(track=name, direction=key):
+                    arcs = [track.line.project(box[0], box[2])[0]
+                            for box in direction["checkpoints"]]
+                    gaps = [(arcs[(i + 1) % len(arcs)] - arcs[i]) % track.line.length
+                            for i in range(len(arcs))]
+                    if key == "reversed":
+                        gaps = [track.line.length - g for g in gaps]
+                    self.assertLessEqual(2.0 * max(gaps) / (150.0 / 7.2 * 1.5), 5.0)
+
     def test_road_never_folds_or_meets_itself(self):
         for name in ROAD_TRACKS:
             track, data, _ = _track(name)

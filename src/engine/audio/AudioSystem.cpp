@@ -34,6 +34,20 @@ void AudioSystem::EndFrame() {
     }
 }
 
+void AudioSystem::Limit() {
+    static const float release =
+        std::exp(-1.0f / (kLimiterReleaseSeconds * static_cast<float>(kSampleRate)));
+    for (size_t i = 0; i + 1 < buffer_.size(); i += 2) {
+        const float left = buffer_[i] * kHeadroomGain;
+        const float right = buffer_[i + 1] * kHeadroomGain;
+        const float peak = std::max(std::abs(left), std::abs(right));
+        const float target = peak > kLimiterCeiling ? kLimiterCeiling / peak : 1.0f;
+        limiterGain_ = target < limiterGain_ ? target : target - (target - limiterGain_) * release;
+        buffer_[i] = std::clamp(left * limiterGain_, -1.0f, 1.0f);
+        buffer_[i + 1] = std::clamp(right * limiterGain_, -1.0f, 1.0f);
+    }
+}
+
 void AudioSystem::Mix(int frames) {
     if (frames <= 0) {
         return;
@@ -55,9 +69,7 @@ void AudioSystem::Mix(int frames) {
                 s->Advance(frames, kSampleRate);
             }
         }
-        for (float& v : buffer_) {
-            v = std::clamp(v, -1.0f, 1.0f);
-        }
+        Limit();
     }
     device_->Submit(buffer_);
 }

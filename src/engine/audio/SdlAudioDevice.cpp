@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
-#include <SDL.h>
-
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlLibrary.h"
 
 namespace engine {
 

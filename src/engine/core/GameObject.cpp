@@ -26,7 +26,10 @@ void GameObject::SetLayer(int layer) {
         LogWarning("layer out of range for " + name_ + ": " + std::to_string(layer));
         return;
     }
-    layer_ = layer;
+    if (layer != layer_) {
+        layer_ = layer;
+        ++layerChanges_;
+    }
 }
 
 void GameObject::SetActive(bool active) {

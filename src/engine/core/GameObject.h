@@ -34,6 +34,8 @@ public:
     int layer() const { return layer_; }
     // Layers outside 0..31 are refused (the layer stays).
     void SetLayer(int layer);
+    // Counts the layer changes of all objects: unchanged means no object changed its layer.
+    static uint64_t LayerChanges() { return layerChanges_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -82,6 +84,8 @@ private:
     void OnParentChanged();
     void RefreshActiveInHierarchy();
     static std::vector<GameObject*> AllObjects();
+
+    static inline uint64_t layerChanges_ = 0;
 
     std::string name_;
     std::string tag_ = "Untagged";

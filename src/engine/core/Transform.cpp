@@ -10,11 +10,16 @@
 namespace engine {
 
 namespace {
+uint64_t versionCounter = 0;
+
 uint64_t NextVersion() {
-    static uint64_t counter = 0;
-    return ++counter;
+    return ++versionCounter;
 }
 }  // namespace
+
+uint64_t Transform::LatestVersion() {
+    return versionCounter;
+}
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) {

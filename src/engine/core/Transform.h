@@ -76,6 +76,8 @@ public:
 
     // Changes whenever the world pose of this node changes (own or an ancestor's change).
     uint64_t version() const { return version_; }
+    // The newest version handed out to any transform: unchanged means no pose anywhere moved.
+    static uint64_t LatestVersion();
 
 private:
     friend class Engine;

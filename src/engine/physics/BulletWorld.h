@@ -28,8 +28,20 @@ struct BulletWorld {
         }
     };
 
+    // Bullet's pools hold 4,096 contact manifolds and 4,096 pair algorithms by default and
+    // write to every page of them at once (4.4 MB); a race keeps about 20 manifolds. Past
+    // the pools Bullet takes memory from the heap, so bigger worlds still work.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 64;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+        return info;
+    }
+
     explicit BulletWorld(const LayerMatrix& layers)
-        : dispatcher(&config, &layers), world(&dispatcher, &broadphase, &solver, &config) {
+        : config(PoolSizes()),
+          dispatcher(&config, &layers),
+          world(&dispatcher, &broadphase, &solver, &config) {
         world.getPairCache()->setOverlapFilterCallback(&filter);
         world.setForceUpdateAllAabbs(false);
     }

@@ -19,9 +19,11 @@ public:
     void SetConvex(bool convex);
     // Used triangle by triangle, not as a hull.
     bool concave() const;
-    // The triangles as the shape holds them at that scale, three corners each, in the order
-    // of the mesh; empty if an index is out of range.
-    std::vector<glm::vec3> ShapeCorners(glm::vec3 scale) const;
+    // Triangles of the shape, in the order of the mesh; 0 (with a warning) if an index is
+    // out of range.
+    size_t ShapeTriangleCount() const;
+    // A corner (0..2) of a triangle as the shape holds it at that scale.
+    glm::vec3 ShapeCorner(size_t triangle, int corner, glm::vec3 scale) const;
 
 protected:
     std::unique_ptr<btCollisionShape> CreateShape(glm::vec3 scale) const override;

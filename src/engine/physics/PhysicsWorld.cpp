@@ -65,14 +65,24 @@ PhysicsWorld::PhysicsWorld()
 
 PhysicsWorld::~PhysicsWorld() {
     contacts_->Clear();
+    if (instance_ == this) {
+        instance_ = nullptr;
+        instanceEngine_ = nullptr;
+    }
 }
 
 PhysicsWorld& PhysicsWorld::Instance() {
     Engine& engine = Engine::Get();
-    if (auto* world = engine.GetSystem<PhysicsWorld>()) {
-        return *world;
+    if (instance_ != nullptr && instanceEngine_ == &engine) {
+        return *instance_;
     }
-    return *engine.AddSystem(std::make_unique<PhysicsWorld>());
+    PhysicsWorld* world = engine.GetSystem<PhysicsWorld>();
+    if (world == nullptr) {
+        world = engine.AddSystem(std::make_unique<PhysicsWorld>());
+    }
+    instance_ = world;
+    instanceEngine_ = &engine;
+    return *world;
 }
 
 btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() {
@@ -457,6 +467,14 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::SyncIn() {
+    // Rays between steps ask for a sync each; most find nothing moved since the last one.
+    const uint64_t poses = Transform::LatestVersion();
+    const uint64_t layers = GameObject::LayerChanges();
+    if (pending_.empty() && poses == syncedPoses_ && layers == syncedLayers_) {
+        return;
+    }
+    syncedPoses_ = poses;
+    syncedLayers_ = layers;
     AttachPending();
     std::vector<Collider*> rebuild;
     for (Collider* c : colliders_) {

@@ -18,6 +18,7 @@ namespace engine {
 
 struct BulletWorld;
 class Collider;
+class Engine;
 class ContactTracker;
 class LayerMatrix;
 class RayCaster;
@@ -107,6 +108,13 @@ private:
     bool queriesHitTriggers_ = true;
     int64_t stepCount_ = 0;
     uint64_t nextId_ = 1;
+    // Transform::LatestVersion and GameObject::LayerChanges as of the last full sync.
+    uint64_t syncedPoses_ = 0;
+    uint64_t syncedLayers_ = 0;
+
+    // The world Instance found last, and the engine that owns it.
+    static inline PhysicsWorld* instance_ = nullptr;
+    static inline const Engine* instanceEngine_ = nullptr;
 
     std::vector<Collider*> pending_;
     std::vector<Collider*> colliders_;  // in the world, in the order they joined

@@ -19,7 +19,7 @@ class Rigidbody;
 // out (a car's own). It keeps the nearest hit, or every hit when all are wanted. Whichever
 // path meets an object (grid, scan or tree) reports to it as Bullet's own ray test would.
 // Defined here whole so the ray paths can inline the filter.
-struct QueryCallback : btCollisionWorld::RayResultCallback {
+struct QueryCallback final : btCollisionWorld::RayResultCallback {
     struct Result {
         float fraction;
         Collider* collider;

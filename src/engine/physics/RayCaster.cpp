@@ -1,6 +1,8 @@
 #include "engine/physics/RayCaster.h"
 
 #include <algorithm>
+#include <cmath>
+#include <span>
 #include <string>
 
 #include <btBulletDynamicsCommon.h>
@@ -27,13 +29,33 @@ glm::vec3 FacingNormal(glm::vec3 normal, glm::vec3 rayDirection) {
     return glm::dot(normal, rayDirection) > 0.0f ? -normal : normal;
 }
 
+// Whether a mesh's vertices are already its world-space corners, to the bit: an unmoved,
+// unscaled, unturned mesh without negative zeros (which moving by zero would make positive).
+bool InPlace(const btTransform& pose, glm::vec3 offset, glm::vec3 scale,
+             const std::vector<glm::vec3>& vertices) {
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (pose.getBasis()[row][column] != (row == column ? 1.0f : 0.0f)) {
+                return false;
+            }
+        }
+        if (pose.getOrigin()[row] != 0.0f) {
+            return false;
+        }
+    }
+    if (offset != glm::vec3(0.0f) || scale != glm::vec3(1.0f)) {
+        return false;
+    }
+    const auto negativeZero = [](float f) { return f == 0.0f && std::signbit(f); };
+    return std::none_of(vertices.begin(), vertices.end(), [&](const glm::vec3& v) {
+        return negativeZero(v.x) || negativeZero(v.y) || negativeZero(v.z);
+    });
+}
+
 }  // namespace
 
 struct RayCaster::GridVisitor final : StaticMeshGrid::Visitor {
     GridVisitor(QueryCallback& query, const RayCaster& owner) : query(query), owner(owner) {}
-    bool Accepts(int mesh) override {
-        return query.Accepts(*owner.gridColliders_[static_cast<size_t>(mesh)]);
-    }
     float Report(int mesh, int triangle, float fraction, glm::vec3 normal) override {
         btCollisionWorld::LocalShapeInfo info;
         info.m_shapePart = 0;
@@ -190,17 +212,26 @@ void RayCaster::RefreshGrid() {
     grid_.Clear();
     gridColliders_.clear();
     gridObjects_.clear();
-    std::vector<glm::vec3> corners;
     for (const Collider* c : colliders_) {
         if (!c->object_ || c->object_->getUserIndex3() != tag::kOnGrid) {
             continue;
         }
-        corners = static_cast<const MeshCollider*>(c)->ShapeCorners(c->shapeScale_);
+        const auto* mesh = static_cast<const MeshCollider*>(c);
+        const std::shared_ptr<const CollisionMesh>& source = mesh->sharedMesh();
         const btTransform& pose = c->object_->getWorldTransform();
-        for (glm::vec3& corner : corners) {
-            corner = ToGlm(pose * ToBt(corner));
+        const glm::vec3 scale = c->shapeScale_;
+        const std::span<const uint32_t> indices(source->indices.data(),
+                                                mesh->ShapeTriangleCount() * 3);
+        if (InPlace(pose, c->center(), scale, source->vertices)) {
+            grid_.AddMesh(source->vertices, indices);
+        } else {
+            std::vector<glm::vec3> moved;
+            moved.reserve(source->vertices.size());
+            for (const glm::vec3& v : source->vertices) {
+                moved.push_back(ToGlm(pose * ToBt((v - c->center()) * scale)));
+            }
+            grid_.AddMesh(moved, indices);
         }
-        grid_.AddMesh(corners);
         gridColliders_.push_back(c);
         gridObjects_.push_back(c->object_.get());
     }
@@ -225,6 +256,7 @@ void RayCaster::RefreshGrid() {
 void RayCaster::RefreshRayObjects() {
     objectsDirty_ = false;
     rayObjects_.clear();
+    solidRayObjects_.clear();
     const btCollisionObjectArray& all = bullet_.world.getCollisionObjectArray();
     for (int i = 0; i < all.size(); ++i) {
         btCollisionObject* object = all[i];
@@ -240,6 +272,9 @@ void RayCaster::RefreshRayObjects() {
         } else {
             rayObjects_.push_back({object, 0xFFFFFFFFu, false});
         }
+        if (!rayObjects_.back().trigger) {
+            solidRayObjects_.push_back(rayObjects_.back());
+        }
     }
 }
 
@@ -247,8 +282,14 @@ void RayCaster::RayTest(const btVector3& from, const btVector3& to, QueryCallbac
     if (from == to) {
         return;
     }
-    GridVisitor visitor(callback, *this);
-    grid_.Cast(ToGlm(from), ToGlm(to), callback.m_closestHitFraction, visitor);
+    if (!gridColliders_.empty()) {
+        gridAccepted_.resize(gridColliders_.size());
+        for (size_t mesh = 0; mesh < gridColliders_.size(); ++mesh) {
+            gridAccepted_[mesh] = callback.Accepts(*gridColliders_[mesh]) ? 1 : 0;
+        }
+        GridVisitor visitor(callback, *this);
+        grid_.Cast(ToGlm(from), ToGlm(to), callback.m_closestHitFraction, gridAccepted_, visitor);
+    }
     if (rayObjects_.size() > static_cast<size_t>(kScanLimit)) {
         TreeRay ray(*this, from, to, callback);
         bullet_.broadphase.rayTest(from, to, ray);
@@ -262,7 +303,8 @@ void RayCaster::RayTest(const btVector3& from, const btVector3& to, QueryCallbac
         signs[i] = inverse[i] < 0 ? 1u : 0u;
     }
     btVector3 bounds[2];
-    for (const RayObject& candidate : rayObjects_) {
+    // A query without triggers never looks at them.
+    for (const RayObject& candidate : callback.hitTriggers ? rayObjects_ : solidRayObjects_) {
         if ((candidate.layers & callback.mask) == 0 ||
             (candidate.trigger && !callback.hitTriggers)) {
             continue;

@@ -90,12 +90,14 @@ private:
 
     std::unordered_map<const btCollisionShape*, std::vector<btVector4>> hullPlanes_;
 
-    std::vector<RayObject> rayObjects_;  // all but the meshes on the grid
+    std::vector<RayObject> rayObjects_;       // all but the meshes on the grid
+    std::vector<RayObject> solidRayObjects_;  // those of them that are not triggers
     bool objectsDirty_ = true;
 
     StaticMeshGrid grid_;
     std::vector<const Collider*> gridColliders_;  // by the grid's mesh number
     std::vector<const btCollisionObject*> gridObjects_;
+    std::vector<uint8_t> gridAccepted_;  // by mesh number, for the current ray
     bool gridDirty_ = false;
 };
 

@@ -19,39 +19,7 @@ constexpr float kEdgeTolerance = 1e-5f;
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-}  // namespace
-
-int StaticMeshGrid::AddMesh(std::span<const glm::vec3> corners) {
-    const int mesh = meshCount_++;
-    for (size_t i = 0; i + 2 < corners.size(); i += 3) {
-        Triangle t;
-        t.corner = corners[i];
-        t.edge1 = corners[i + 1] - corners[i];
-        t.edge2 = corners[i + 2] - corners[i];
-        const glm::vec3 n = glm::cross(t.edge1, t.edge2);
-        const float length = glm::length(n);
-        if (!(length > 0.0f) || !std::isfinite(length)) {
-            continue;  // no area (or corners beyond a float's range): nothing a ray could meet
-        }
-        t.normal = n / length;
-        t.mesh = mesh;
-        t.index = static_cast<int>(i / 3);
-        triangles_.push_back(t);
-    }
-    return mesh;
-}
-
-void StaticMeshGrid::Clear() {
-    triangles_.clear();
-    meshCount_ = 0;
-    columnsX_ = columnsZ_ = 0;
-    columnStart_.clear();
-    members_.clear();
-    stamp_.clear();
-}
-
-namespace {
-
+// The box on the ground plane of the corner and the two corners its edges lead to.
 void XzBounds(glm::vec3 a, glm::vec3 edge1, glm::vec3 edge2, glm::vec2& lo, glm::vec2& hi) {
     const glm::vec3 b = a + edge1;
     const glm::vec3 c = a + edge2;
@@ -60,6 +28,40 @@ void XzBounds(glm::vec3 a, glm::vec3 edge1, glm::vec3 edge2, glm::vec2& lo, glm:
 }
 
 }  // namespace
+
+int StaticMeshGrid::AddMesh(std::span<const glm::vec3> vertices,
+                            std::span<const uint32_t> indices) {
+    const int mesh = meshCount_++;
+    const size_t count = indices.size() / 3;
+    triangles_.reserve(triangles_.size() + count);
+    for (size_t i = 0; i < count; ++i) {
+        Triangle t;
+        t.corner = vertices[indices[i * 3]];
+        t.edge1 = vertices[indices[i * 3 + 1]] - t.corner;
+        t.edge2 = vertices[indices[i * 3 + 2]] - t.corner;
+        const float length = glm::length(glm::cross(t.edge1, t.edge2));
+        if (!(length > 0.0f) || !std::isfinite(length)) {
+            continue;  // no area (or corners beyond a float's range): nothing a ray could meet
+        }
+        t.mesh = mesh;
+        t.index = static_cast<int>(i);
+        triangles_.push_back(t);
+    }
+    built_ = false;
+    return mesh;
+}
+
+int StaticMeshGrid::AddMesh(std::span<const glm::vec3> corners) {
+    std::vector<uint32_t> indices(corners.size() - corners.size() % 3);
+    for (size_t i = 0; i < indices.size(); ++i) {
+        indices[i] = static_cast<uint32_t>(i);
+    }
+    return AddMesh(corners, indices);
+}
+
+void StaticMeshGrid::Clear() {
+    *this = StaticMeshGrid();
+}
 
 StaticMeshGrid::Layout StaticMeshGrid::LayOut() const {
     Layout layout;
@@ -99,80 +101,184 @@ StaticMeshGrid::ColumnRange StaticMeshGrid::RangeOf(const Triangle& t, const Lay
             column(hi.y, layout.origin.y, layout.columnsZ)};
 }
 
-std::optional<uint64_t> StaticMeshGrid::MemberCount(const std::vector<Triangle>& triangles,
-                                                    const Layout& layout) {
+std::optional<uint64_t> StaticMeshGrid::MemberCount() const {
+    const Layout layout = LayOut();
     if (!layout.measurable) {
         return std::nullopt;
     }
     uint64_t total = 0;
-    for (const Triangle& t : triangles) {
+    for (const Triangle& t : triangles_) {
         total += RangeOf(t, layout).Count();
     }
     return total;
 }
 
-std::optional<uint64_t> StaticMeshGrid::MemberCount() const {
-    return MemberCount(triangles_, LayOut());
-}
-
 bool StaticMeshGrid::Build() {
-    columnStart_.clear();
-    members_.clear();
+    shortColumns_ = {};
+    shortEntryColumns_ = {};
+    columns_ = {};
+    bigs_.clear();
     stamp_.assign(triangles_.size(), 0);
     castCount_ = 0;
-    columnsX_ = columnsZ_ = 0;
+    columnsX_ = columnsZ_ = blocksX_ = 0;
+    built_ = true;
     if (triangles_.empty()) {
         return true;
     }
     const Layout layout = LayOut();
-    if (const auto members = MemberCount(triangles_, layout); !members || *members > kMaxMembers) {
-        triangles_.clear();
-        stamp_.clear();
+    if (!layout.measurable) {
+        *this = StaticMeshGrid();
+        return false;
+    }
+    // What the lists take, with the triangles listed by blocks.
+    uint64_t covered = 0;
+    uint64_t smallEntries = 0;
+    uint64_t blockEntries = 0;
+    size_t bigCount = 0;
+    for (const Triangle& t : triangles_) {
+        const ColumnRange r = RangeOf(t, layout);
+        covered += r.Count();
+        if (r.Count() > static_cast<uint64_t>(kSmallCover)) {
+            ++bigCount;
+            blockEntries += static_cast<uint64_t>(r.x1 / kBlock - r.x0 / kBlock + 1) *
+                            static_cast<uint64_t>(r.z1 / kBlock - r.z0 / kBlock + 1);
+        } else {
+            smallEntries += r.Count();
+        }
+    }
+    if (covered > kMaxMembers) {
+        *this = StaticMeshGrid();
         return false;
     }
     origin_ = layout.origin;
     cell_ = layout.cell;
     columnsX_ = layout.columnsX;
     columnsZ_ = layout.columnsZ;
-
-    // Within the cap every offset fits in 32 bits.
-    const size_t columns = static_cast<size_t>(columnsX_) * static_cast<size_t>(columnsZ_);
-    columnStart_.assign(columns + 1, 0);
-    for (const Triangle& t : triangles_) {
-        const ColumnRange r = RangeOf(t, layout);
-        for (int z = r.z0; z <= r.z1; ++z) {
-            for (int x = r.x0; x <= r.x1; ++x) {
-                ++columnStart_[static_cast<size_t>(z * columnsX_ + x) + 1];
-            }
-        }
-    }
-    for (size_t i = 1; i <= columns; ++i) {
-        columnStart_[i] += columnStart_[i - 1];
-    }
-    members_.resize(columnStart_[columns]);
-    std::vector<uint32_t> fill(columnStart_.begin(), columnStart_.end() - 1);
-    for (size_t i = 0; i < triangles_.size(); ++i) {
-        const ColumnRange r = RangeOf(triangles_[i], layout);
-        for (int z = r.z0; z <= r.z1; ++z) {
-            for (int x = r.x0; x <= r.x1; ++x) {
-                members_[fill[static_cast<size_t>(z * columnsX_ + x)]++] = static_cast<uint32_t>(i);
-            }
-        }
+    blocksX_ = (columnsX_ + kBlock - 1) / kBlock;
+    constexpr uint64_t kShort = std::numeric_limits<uint16_t>::max();
+    const bool shortEntries = triangles_.size() <= kShort && bigCount <= kShort;
+    const bool shortOffsets = smallEntries <= kShort && blockEntries <= kShort;
+    width_ = !shortEntries ? Width::Long : shortOffsets ? Width::Short : Width::ShortEntries;
+    bigs_.reserve(bigCount);
+    switch (width_) {
+        case Width::Short:
+            Fill(shortColumns_, layout);
+            break;
+        case Width::ShortEntries:
+            Fill(shortEntryColumns_, layout);
+            break;
+        case Width::Long:
+            Fill(columns_, layout);
+            break;
     }
     return true;
 }
 
-float StaticMeshGrid::TestColumn(int column, glm::vec3 from, glm::vec3 dir, float limit,
-                                 Visitor& visitor) const {
-    const uint32_t end = columnStart_[static_cast<size_t>(column) + 1];
-    for (uint32_t m = columnStart_[static_cast<size_t>(column)]; m < end; ++m) {
-        const uint32_t i = members_[m];
-        if (stamp_[i] == castCount_) {
-            continue;  // met in an earlier column
+template <class C>
+void StaticMeshGrid::Fill(C& columns, const Layout& layout) {
+    using Index = typename C::Entry;
+    // Every number fits in an entry and every count in an offset (Build chose them so). Each list's
+    // count, then its end offset; the triangles go in last to first, each list's end moving back to
+    // its start, so every list holds its triangles in the order they were added.
+    const size_t columnCount = static_cast<size_t>(columnsX_) * static_cast<size_t>(columnsZ_);
+    const int blocksZ = (columnsZ_ + kBlock - 1) / kBlock;
+    const size_t blockCount = static_cast<size_t>(blocksX_) * static_cast<size_t>(blocksZ);
+    std::vector<typename C::Offset>& start = columns.start;
+    std::vector<typename C::Offset>& blockStart = columns.blockStart;
+    start.assign(columnCount + 1, 0);
+    blockStart.assign(blockCount + 1, 0);
+    for (size_t i = 0; i < triangles_.size(); ++i) {
+        const ColumnRange r = RangeOf(triangles_[i], layout);
+        if (r.Count() > static_cast<uint64_t>(kSmallCover)) {
+            bigs_.push_back({static_cast<uint32_t>(i), static_cast<uint16_t>(r.x0),
+                             static_cast<uint16_t>(r.x1), static_cast<uint16_t>(r.z0),
+                             static_cast<uint16_t>(r.z1)});
+            for (int z = r.z0 / kBlock; z <= r.z1 / kBlock; ++z) {
+                for (int x = r.x0 / kBlock; x <= r.x1 / kBlock; ++x) {
+                    ++blockStart[static_cast<size_t>(z * blocksX_ + x)];
+                }
+            }
+            continue;
         }
-        stamp_[i] = castCount_;
+        for (int z = r.z0; z <= r.z1; ++z) {
+            for (int x = r.x0; x <= r.x1; ++x) {
+                ++start[static_cast<size_t>(z * columnsX_ + x)];
+            }
+        }
+    }
+    for (size_t i = 1; i <= columnCount; ++i) {
+        start[i] += start[i - 1];
+    }
+    for (size_t i = 1; i <= blockCount; ++i) {
+        blockStart[i] += blockStart[i - 1];
+    }
+    columns.entries.resize(start[columnCount]);
+    columns.blockEntries.resize(blockStart[blockCount]);
+    size_t bigIndex = bigs_.size();
+    for (size_t i = triangles_.size(); i-- > 0;) {
+        if (bigIndex > 0 && bigs_[bigIndex - 1].triangle == i) {
+            const Big& b = bigs_[--bigIndex];
+            for (int z = b.z0 / kBlock; z <= b.z1 / kBlock; ++z) {
+                for (int x = b.x0 / kBlock; x <= b.x1 / kBlock; ++x) {
+                    columns.blockEntries[--blockStart[static_cast<size_t>(z * blocksX_ + x)]] =
+                        static_cast<Index>(bigIndex);
+                }
+            }
+            continue;
+        }
+        const ColumnRange r = RangeOf(triangles_[i], layout);
+        for (int z = r.z0; z <= r.z1; ++z) {
+            for (int x = r.x0; x <= r.x1; ++x) {
+                columns.entries[--start[static_cast<size_t>(z * columnsX_ + x)]] =
+                    static_cast<Index>(i);
+            }
+        }
+    }
+}
+
+template <class C, bool Stamped>
+float StaticMeshGrid::TestColumn(const C& columns, int x, int z, glm::vec3 from, glm::vec3 dir,
+                                 float limit, std::span<const uint8_t> accepted,
+                                 Visitor& visitor) const {
+    // The column's own triangles and its block's big ones that cover it, merged by number.
+    const size_t column = static_cast<size_t>(z * columnsX_ + x);
+    const size_t block = static_cast<size_t>((z / kBlock) * blocksX_ + x / kBlock);
+    size_t own = columns.start[column];
+    const size_t ownEnd = columns.start[column + 1];
+    size_t shared = columns.blockStart[block];
+    const size_t sharedEnd = columns.blockStart[block + 1];
+    constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
+    const auto nextShared = [&]() -> uint32_t {
+        for (; shared < sharedEnd; ++shared) {
+            const Big& b = bigs_[columns.blockEntries[shared]];
+            if (x >= b.x0 && x <= b.x1 && z >= b.z0 && z <= b.z1) {
+                return b.triangle;
+            }
+        }
+        return kNone;
+    };
+    uint32_t sharedTriangle = nextShared();
+    for (;;) {
+        const uint32_t ownTriangle = own < ownEnd ? columns.entries[own] : kNone;
+        uint32_t i;
+        if (ownTriangle < sharedTriangle) {
+            i = ownTriangle;
+            ++own;
+        } else if (sharedTriangle != kNone) {
+            i = sharedTriangle;
+            ++shared;
+            sharedTriangle = nextShared();
+        } else {
+            return limit;
+        }
+        if constexpr (Stamped) {
+            if (stamp_[i] == castCount_) {
+                continue;  // met in an earlier column
+            }
+            stamp_[i] = castCount_;
+        }
         const Triangle& t = triangles_[i];
-        if (accepted_[static_cast<size_t>(t.mesh)] == 0) {
+        if (accepted[static_cast<size_t>(t.mesh)] == 0) {
             continue;
         }
         // Moller-Trumbore, both faces.
@@ -198,30 +304,38 @@ float StaticMeshGrid::TestColumn(int column, glm::vec3 from, glm::vec3 dir, floa
         if (!(fraction >= 0.0f) || !(fraction < limit)) {
             continue;
         }
-        limit = std::min(limit, visitor.Report(t.mesh, t.index, fraction, t.normal));
+        const glm::vec3 n = glm::cross(t.edge1, t.edge2);
+        limit = std::min(limit, visitor.Report(t.mesh, t.index, fraction, n / glm::length(n)));
     }
-    return limit;
 }
 
-void StaticMeshGrid::Cast(glm::vec3 from, glm::vec3 to, float maxFraction, Visitor& visitor) const {
-    if (triangles_.empty() || !(maxFraction > 0.0f)) {
+void StaticMeshGrid::Cast(glm::vec3 from, glm::vec3 to, float maxFraction,
+                          std::span<const uint8_t> accepted, Visitor& visitor) const {
+    if (!built_ || columnsX_ == 0 || !(maxFraction > 0.0f) ||
+        accepted.size() < static_cast<size_t>(meshCount_)) {
         return;
     }
     // Most rays look for one kind of thing (cars, say) and pass over every mesh.
-    bool anyAccepted = false;
-    accepted_.resize(static_cast<size_t>(meshCount_));
-    for (int mesh = 0; mesh < meshCount_; ++mesh) {
-        const bool accepts = visitor.Accepts(mesh);
-        accepted_[static_cast<size_t>(mesh)] = accepts ? 1 : 0;
-        anyAccepted = anyAccepted || accepts;
-    }
-    if (!anyAccepted) {
+    if (std::none_of(accepted.begin(), accepted.begin() + meshCount_,
+                     [](uint8_t a) { return a != 0; })) {
         return;
     }
-    if (++castCount_ == 0) {
-        std::fill(stamp_.begin(), stamp_.end(), 0u);
-        castCount_ = 1;
+    switch (width_) {
+        case Width::Short:
+            Walk(shortColumns_, from, to, maxFraction, accepted, visitor);
+            break;
+        case Width::ShortEntries:
+            Walk(shortEntryColumns_, from, to, maxFraction, accepted, visitor);
+            break;
+        case Width::Long:
+            Walk(columns_, from, to, maxFraction, accepted, visitor);
+            break;
     }
+}
+
+template <class C>
+void StaticMeshGrid::Walk(const C& columns, glm::vec3 from, glm::vec3 to, float maxFraction,
+                          std::span<const uint8_t> accepted, Visitor& visitor) const {
     const glm::vec3 dir = to - from;
     const glm::vec2 start(from.x, from.z);
     const glm::vec2 step(dir.x, dir.z);
@@ -277,9 +391,21 @@ void StaticMeshGrid::Cast(glm::vec3 from, glm::vec3 to, float maxFraction, Visit
             boundaryGap[axis] = kInfinity;
         }
     }
+    // A segment that ends in the column it starts in (a wheel's ray) meets each triangle once
+    // without the visit stamps.
+    if (std::min(nextBoundary[0], nextBoundary[1]) >= t1) {
+        TestColumn<C, false>(columns, column[0], column[1], from, dir, maxFraction, accepted,
+                             visitor);
+        return;
+    }
+    if (++castCount_ == 0) {
+        std::fill(stamp_.begin(), stamp_.end(), 0u);
+        castCount_ = 1;
+    }
     float limit = maxFraction;
     for (;;) {
-        limit = TestColumn(column[1] * columnsX_ + column[0], from, dir, limit, visitor);
+        limit =
+            TestColumn<C, true>(columns, column[0], column[1], from, dir, limit, accepted, visitor);
         const int axis = nextBoundary[0] < nextBoundary[1] ? 0 : 1;
         const float exit = std::min(nextBoundary[axis], t1);
         if (limit <= exit || exit >= t1) {

@@ -14,20 +14,30 @@ namespace engine {
 // mesh; a wheel's short ray down into a track is one column. Queries are not thread-safe
 // (they share one visit stamp per triangle).
 //
-// A triangle is listed in every column its box on the ground plane covers, so a few huge
-// triangles can ask for billions of entries. The count is taken in 64 bits before anything
-// is allocated, and a set of meshes beyond kMaxMembers is refused: Build leaves the grid
-// empty and the owner has to find those triangles another way. So is a set whose triangles
-// lie farther apart than a float can measure, over which no columns can be laid.
+// A column holds every triangle whose box on the ground plane covers it, in the order they
+// were added. A triangle covering up to kSmallCover columns (road, walls) is listed in each; a
+// bigger one (terrain) is listed once per block of kBlock x kBlock columns with the columns it
+// covers, and a column takes it from its block, so big triangles cost few entries. Either way
+// a column meets the same triangles in the same order. The coverage is counted in 64 bits before
+// anything is allocated, and a set of meshes covering more than kMaxMembers columns in all
+// is refused: Build leaves the grid empty and the owner has to find those triangles another
+// way.
+//
+// A triangle keeps its corner and two edges, as its test takes them (its normal is worked out
+// for a hit); entries are 16 bits while the triangle numbers fit, offsets while the lists do.
 class StaticMeshGrid {
 public:
-    // Column entries a grid may hold: about 13 times what the largest track needs.
+    // Columns a set of meshes may cover in all: about 13 times what the largest track does.
     static constexpr uint64_t kMaxMembers = uint64_t{1} << 23;
+    // A triangle covering more columns than this is listed by blocks of kBlock x kBlock: on
+    // the tracks these are the terrain's, and a block lists a few more than each of its
+    // columns needs.
+    static constexpr int kSmallCover = 16;
+    static constexpr int kBlock = 4;
 
-    // What a cast asks of the owner of each mesh.
+    // What a cast tells the owner of the meshes.
     class Visitor {
     public:
-        virtual bool Accepts(int mesh) = 0;
         // A hit at fraction (0..1 along the ray) with the triangle's unit normal; returns the
         // fraction beyond which hits no longer matter (the closest so far, or 1 for all hits).
         virtual float Report(int mesh, int triangle, float fraction, glm::vec3 normal) = 0;
@@ -36,33 +46,37 @@ public:
         ~Visitor() = default;
     };
 
-    // World-space corners, three per triangle; returns the mesh's number for Accepts/Report.
+    // A mesh in world space, three indices per triangle into its vertices, which must all be
+    // in range. Returns the mesh's number for Report.
+    int AddMesh(std::span<const glm::vec3> vertices, std::span<const uint32_t> indices);
+    // World-space corners, three per triangle.
     int AddMesh(std::span<const glm::vec3> corners);
     void Clear();
-    // Column entries the triangles added so far would take; none when they span more than a
-    // float can measure.
+    // Columns the triangles added so far cover, summed over the triangles; none when they
+    // span more than a float can measure.
     std::optional<uint64_t> MemberCount() const;
     // Sorts the triangles added so far into columns; casts need it after every change. False,
-    // with nothing castable, when they would take more than kMaxMembers entries or cannot be
+    // with nothing castable, when they would cover more than kMaxMembers columns or cannot be
     // measured.
     bool Build();
 
     bool empty() const { return triangles_.empty(); }
+    int meshCount() const { return meshCount_; }
 
-    // Reports the triangles the segment from..to crosses, nearest columns first, up to
-    // maxFraction; stops once no nearer hit can follow.
-    void Cast(glm::vec3 from, glm::vec3 to, float maxFraction, Visitor& visitor) const;
+    // Reports the triangles of the accepted meshes (one flag per mesh number) the segment
+    // from..to crosses, nearest columns first, up to maxFraction; stops once no nearer hit
+    // can follow.
+    void Cast(glm::vec3 from, glm::vec3 to, float maxFraction, std::span<const uint8_t> accepted,
+              Visitor& visitor) const;
 
 private:
     struct Triangle {
         glm::vec3 corner;
         glm::vec3 edge1;
         glm::vec3 edge2;
-        glm::vec3 normal;
         int mesh;
         int index;
     };
-
     // Columns over the triangles' extent on the ground plane.
     struct Layout {
         glm::vec2 origin{0.0f};  // x, z of the low corner
@@ -77,25 +91,50 @@ private:
             return static_cast<uint64_t>(x1 - x0 + 1) * static_cast<uint64_t>(z1 - z0 + 1);
         }
     };
+    // A triangle listed by blocks, with the columns it covers.
+    struct Big {
+        uint32_t triangle;
+        uint16_t x0, x1, z0, z1;
+    };
+    // The column lists: entries as wide as the triangle numbers need, offsets as the lists'
+    // lengths need.
+    template <class EntryType, class OffsetType>
+    struct Columns {
+        using Entry = EntryType;
+        using Offset = OffsetType;
+        std::vector<Offset> start;   // per column, then one past the last: into entries
+        std::vector<Entry> entries;  // small triangles' numbers, column by column
+        std::vector<Offset> blockStart;
+        std::vector<Entry> blockEntries;  // indices into bigs_, block by block
+    };
+    enum class Width { Short, ShortEntries, Long };
+
     Layout LayOut() const;
     static ColumnRange RangeOf(const Triangle& t, const Layout& layout);
-    static std::optional<uint64_t> MemberCount(const std::vector<Triangle>& triangles,
-                                               const Layout& layout);
-    // Returns the closest fraction still wanted.
-    float TestColumn(int column, glm::vec3 from, glm::vec3 dir, float limit,
-                     Visitor& visitor) const;
+    template <class C>
+    void Fill(C& columns, const Layout& layout);
+    template <class C, bool Stamped>
+    float TestColumn(const C& columns, int x, int z, glm::vec3 from, glm::vec3 dir, float limit,
+                     std::span<const uint8_t> accepted, Visitor& visitor) const;
+    template <class C>
+    void Walk(const C& columns, glm::vec3 from, glm::vec3 to, float maxFraction,
+              std::span<const uint8_t> accepted, Visitor& visitor) const;
 
-    std::vector<Triangle> triangles_;
+    std::vector<Triangle> triangles_;  // those with an area, in the order they were added
     int meshCount_ = 0;
+    bool built_ = false;
     glm::vec2 origin_{0.0f};  // x, z of the grid's low corner
     float cell_ = 1.0f;
     int columnsX_ = 0;
     int columnsZ_ = 0;
-    std::vector<uint32_t> columnStart_;  // columnsX_ * columnsZ_ + 1 offsets into members_
-    std::vector<uint32_t> members_;      // triangle numbers, column by column
+    int blocksX_ = 0;
+    std::vector<Big> bigs_;
+    Columns<uint16_t, uint16_t> shortColumns_;
+    Columns<uint16_t, uint32_t> shortEntryColumns_;
+    Columns<uint32_t, uint32_t> columns_;
+    Width width_ = Width::Short;
     mutable std::vector<uint32_t> stamp_;
     mutable uint32_t castCount_ = 0;
-    mutable std::vector<uint8_t> accepted_;  // per mesh, in the current cast
 };
 
 }  // namespace engine

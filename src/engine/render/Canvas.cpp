@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Texture.h"
@@ -192,6 +193,20 @@ void Canvas::FillVerticalGradient(Color bottom, Color top) {
 
 std::shared_ptr<Texture> Canvas::ToTexture(std::string name) const {
     auto texture = std::make_shared<Texture>(image_, std::move(name));
+    texture->wrapMode = TextureWrapMode::Clamp;
+    return texture;
+}
+
+std::shared_ptr<Texture> Canvas::Painted(int width, int height, std::string name,
+                                         std::function<void(Canvas&)> draw) {
+    auto texture = std::make_shared<Texture>(
+        width, height,
+        [width, height, draw = std::move(draw)] {
+            Canvas canvas(width, height);
+            draw(canvas);
+            return std::move(canvas.image_);
+        },
+        std::move(name));
     texture->wrapMode = TextureWrapMode::Clamp;
     return texture;
 }

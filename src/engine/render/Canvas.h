@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,10 @@ public:
     void FillVerticalGradient(Color bottom, Color top);
 
     std::shared_ptr<Texture> ToTexture(std::string name) const;
+    // A texture that draw paints on a clear width x height canvas when it is first used, with
+    // the wrap of ToTexture.
+    static std::shared_ptr<Texture> Painted(int width, int height, std::string name,
+                                            std::function<void(Canvas&)> draw);
 
 private:
     // Lays `color` over the pixels of the box lo..hi by the coverage of `distance`.

@@ -1,9 +1,9 @@
 #include "engine/render/GlContext.h"
+#include "engine/sdl/SdlLibrary.h"
 
 #include <cstdlib>
 
 #include <GLES3/gl3.h>
-#include <SDL.h>
 
 namespace engine {
 

@@ -4,10 +4,9 @@
 #include <cmath>
 #include <utility>
 
-#include <SDL.h>
-
 #include "engine/core/MathUtil.h"
 #include "engine/render/Screen.h"
+#include "engine/sdl/SdlLibrary.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,18 +13,26 @@ enum class TextureWrapMode { Repeat, Clamp };
 enum class FilterMode { Point, Bilinear };
 
 // A picture for materials and sprites. The pixels live on the CPU; a backend uploads them
-// when it first draws the texture and again after Apply.
+// when it first draws the texture and again after Apply. A texture made from a painter is
+// painted when its pixels are first asked for, so one that nothing draws (a race without a
+// window) costs neither the painting nor the memory.
 class Texture {
 public:
+    using Painter = std::function<Image()>;
+
     Texture(int width, int height, std::string name = "Texture");
     explicit Texture(Image image, std::string name = "Texture");
+    // Painted on first use; paint gives a width x height image.
+    Texture(int width, int height, Painter paint, std::string name);
 
     const std::string& name() const { return name_; }
-    int width() const { return image_.width(); }
-    int height() const { return image_.height(); }
-    const Image& image() const { return image_; }
+    int width() const { return paint_ ? width_ : image_.width(); }
+    int height() const { return paint_ ? height_ : image_.height(); }
+    // Whether the pixels exist yet (false until a painted texture is first read).
+    bool painted() const { return !paint_; }
+    const Image& image() const;
     // Write through here, then call Apply so backends re-upload.
-    Image& image() { return image_; }
+    Image& image();
     void Apply() { ++version_; }
 
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
@@ -38,7 +47,10 @@ public:
 
 private:
     std::string name_;
-    Image image_;
+    int width_ = 0;
+    int height_ = 0;
+    mutable Image image_;
+    mutable Painter paint_;
     uint64_t id_;
     uint64_t version_ = 1;
 };

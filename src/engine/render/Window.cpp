@@ -4,12 +4,11 @@
 #include <stdexcept>
 #include <string>
 
-#include <SDL.h>
-
 #include "engine/core/Application.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlInputSource.h"
+#include "engine/sdl/SdlLibrary.h"
 
 namespace engine {
 

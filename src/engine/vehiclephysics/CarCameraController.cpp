@@ -24,6 +24,26 @@ float CarCameraController::LargestColliderSize(const GameObject& target) {
     return largest;
 }
 
+glm::vec3 CarCameraController::KeepClear(const GameObject& target, glm::vec3 from,
+                                         glm::vec3 wanted) {
+    const glm::vec3 way = wanted - from;
+    const float length = glm::length(way);
+    if (!(length > 1e-4f)) {
+        return wanted;
+    }
+    const glm::vec3 direction = way / length;
+    const Transform& own = target.transform();
+    for (const RaycastHit& hit :
+         Physics::RaycastAll(from, direction, length + kClearanceMetres, Physics::kAllLayers,
+                             QueryTriggerInteraction::Ignore)) {
+        if (hit.collider == nullptr || hit.collider->transform().IsChildOf(own)) {
+            continue;
+        }
+        return from + direction * std::max(hit.distance - kClearanceMetres, 0.0f);
+    }
+    return wanted;
+}
+
 void CarCameraController::SetCamera(int newMode, GameObject* newTarget) {
     mode = newMode;
     target = newTarget;
@@ -52,7 +72,7 @@ void CarCameraController::LateUpdate() {
     glm::vec3 position =
         goal.position() - math::Rotate(math::Euler(0, yaw, 0), math::kForward) * distance;
     position.y = y;
-    self.SetPosition(position);
+    self.SetPosition(KeepClear(*t, goal.position() + glm::vec3(0, height, 0), position));
     self.LookAt(goal.position() + glm::vec3(0, height + pitchAngle, 0));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -9,9 +11,14 @@ class GameObject;
 
 // Chase camera on a camera object: follows its target from behind at a distance and a
 // height, turning with it smoothly. SetCamera picks the mode and the target and sizes the
-// chase to the target's colliders.
+// chase to the target's colliders. The chase is kept clear of other bodies: a ray from above
+// the target to where the camera wants to be finds the first solid collider that is not the
+// target's (another car right behind after a hit, a wall beside a spin), and the camera stops
+// kClearanceMetres short of it.
 class CarCameraController : public Component {
 public:
+    static constexpr float kClearanceMetres = 0.5f;
+
     // 0 = chase from behind (the only mode the game uses).
     int mode = 0;
     Ref<GameObject> target;
@@ -31,6 +38,10 @@ public:
     virtual void SetCamera(int mode, GameObject* target);
     // Largest edge of the world boxes of the target's colliders (0 without colliders).
     static float LargestColliderSize(const GameObject& target);
+    // Where a camera that wants to be at `wanted`, looking from `from` (a point of the
+    // target's), can stand: `wanted`, or short of the first solid collider on the way that
+    // is not part of the target.
+    static glm::vec3 KeepClear(const GameObject& target, glm::vec3 from, glm::vec3 wanted);
 
     void LateUpdate() override;
 };

@@ -274,8 +274,12 @@ void CarDynamics::FixedUpdate() {
     float limit = 1e9f;
     if (drivetrain != nullptr) {
         drivetrain->velo = velo;
-        limit = drivetrain->veloLimit;
         drivetrain->Shift(targetGear >= 0 ? targetGear : drivetrain->gear(), dt);
+        limit = drivetrain->veloLimit;
+        // Backwards in reverse, the reverse cap; rolling on forwards, reverse only brakes.
+        if (drivetrain->gear() == Drivetrain::kReverse && fwd <= 0.0f) {
+            limit = std::min(limit, drivetrain->reverseVeloLimit);
+        }
         float radius = wheels_.front()->radius;
         for (const Wheel* w : wheels_) {
             if (w->powered) {

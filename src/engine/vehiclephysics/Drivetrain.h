@@ -22,6 +22,10 @@ public:
     // Speed of the car in m/s (always positive) and its cap.
     float velo = 0.0f;
     float veloLimit = 1000.0f;
+    // The cap in reverse, m/s: 40 on the speedometer (DisplaySpeedFor). A reverse gear is
+    // short, and the engine's full torque through it would otherwise reach racing speeds
+    // backwards.
+    float reverseVeloLimit = 40.0f / 7.2f;
 
     // Gear ratios by gear number (reverse negative, neutral 0); the final drive multiplies all.
     std::vector<float> gearRatios{-3.2f, 0.0f, 3.4f, 2.2f, 1.6f, 1.25f, 1.0f, 0.82f};

@@ -4,10 +4,15 @@
 
 namespace race {
 
-// BestTime, alone on Canyon: a lap over the first seven checkpoints, against the clock.
+// BestTime, alone on Canyon, against the clock: a course from the line to the track
+// checkpoint that stands seven twelfths of the way round the lap (checkpoint 35 of 60), its
+// end kept where it is however finely the track is divided into checkpoints.
 class BestTimeRules : public ModeRules {
 public:
-    static constexpr int kCheckpoints = 7;
+    static constexpr float kCourseShareOfLap = 7.0f / 12.0f;
+
+    // The number of the checkpoint that ends the course, of a lap of `checkpoints`.
+    static int CourseEnd(size_t checkpoints);
 
     setup::GameMode mode() const override { return setup::GameMode::BestTime; }
     std::string_view name() const override { return "BestTime"; }

@@ -4,13 +4,12 @@
 
 namespace race {
 
-// LapRace3x, four cars over three laps of Country. While the cars are bunched on one lap
-// through the loop of buoys 353 to 430, the buoy index alone ranks them.
+// LapRace3x, four cars over three laps of Country, ranked by the general order of the track
+// controller from the grid on (the buoy index alone, without the laps, put the winner behind
+// cars still on their last lap and gave two cars one place).
 class LapRace3xRules : public ModeRules {
 public:
     static constexpr int kLaps = 3;
-    static constexpr int kWindowFirst = 353;
-    static constexpr int kWindowLast = 430;
 
     setup::GameMode mode() const override { return setup::GameMode::LapRace3x; }
     std::string_view name() const override { return "LapRace3x"; }
@@ -23,7 +22,6 @@ public:
     void SetUp(GameModeController& mode) const override;
 
     bool anyCarMarksLoop() const override { return false; }
-    std::optional<int> StartStanding(TrackController& track, int carID) const override;
 
     int ResultValue(const GameModeController& mode, int playerStanding) const override;
     ResultComparison resultComparison() const override { return ResultComparison::Exactly; }

@@ -4,7 +4,6 @@
 #include "race/GameController.h"
 #include "race/GameModeController.h"
 #include "race/Timer.h"
-#include "race/TrackCheckpoint.h"
 #include "race/TrackController.h"
 #include "race/modes/ModeSupport.h"
 
@@ -13,14 +12,6 @@ namespace race {
 void OvertakeRules::SetUp(GameModeController& mode) const {
     modes::CountDownFrom(kSeconds);
     ComponentScheduler::Schedule(mode, CS_TASK(GameModeController::OvertakeControll), 0.0f);
-    // The start rule needs to know once the player has driven through a track checkpoint.
-    TrackCheckpoint::PassedEvent.Add(
-        [&mode](int carID, int /*num*/) {
-            if (carID == 0) {
-                mode.playerPassedStart = true;
-            }
-        },
-        &mode);
 }
 
 void OvertakeRules::Update(GameModeController& mode) const {
@@ -64,11 +55,11 @@ std::optional<int> OvertakeRules::StartStanding(TrackController& track, int carI
     return modes::KeptLastUntilLoopBegins(track, carID);
 }
 
-int OvertakeRules::AdjustStanding(const TrackController& track, const GameModeController* mode,
+int OvertakeRules::AdjustStanding(const TrackController& track, const GameModeController* /*mode*/,
                                   int standing, bool playerAhead) const {
-    // The player was put last by the start rule: the cars it is counted ahead of move up.
-    if (mode != nullptr && mode->playerPassedStart && track.overtakePlayerPass && playerAhead &&
-        track.carsBuoys[0] > kStartWindow) {
+    // The player is held last by the start rule: the cars it is counted ahead of move up, so
+    // that every place is taken once.
+    if (track.overtakePlayerPass && playerAhead) {
         return standing - 1;
     }
     return standing;

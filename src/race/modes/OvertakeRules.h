@@ -8,12 +8,11 @@ namespace race {
 
 // Overtake, four cars on Country from a grid of its own: 120 s on a countdown to take the
 // lead. The race ends when the player leads or the time is up; the player's line shows the
-// time left.
+// time left. The player counts as last until some car has come round to buoy 0 (the loop
+// has begun); the others meanwhile rank among themselves.
 class OvertakeRules : public ModeRules {
 public:
     static constexpr float kSeconds = 120.0f;
-    // Buoy index above which the start rule gives the other cars their place back.
-    static constexpr int kStartWindow = 355;
     static constexpr std::array<glm::vec3, 4> kGrid = {{
         {-98.07306f, 0.7916461f, -115.2094f},
         {-90.16655f, 0.6985639f, -111.447f},

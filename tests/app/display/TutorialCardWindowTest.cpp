@@ -2,7 +2,6 @@
 // click (the desktop's one finger) that closes it.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/sdl/SdlLibrary.h"
 #include "hud/HelpController.h"
 #include "hud/UIControl.h"
 #include "race/GameController.h"

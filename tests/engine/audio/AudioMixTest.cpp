@@ -18,7 +18,9 @@ struct SumCase {
 
 class MixSumTest : public AudioTest, public testing::WithParamInterface<SumCase> {};
 
-TEST_P(MixSumTest, TwoSourcesSumAndTheSumIsClamped) {
+// Two sources sum, the sum gets the mix's head-room, and where that would still pass the
+// limiter's ceiling the limiter holds it there.
+TEST_P(MixSumTest, TwoSourcesSumUnderHeadRoomAndTheLimiterHoldsTheCeiling) {
     const SumCase c = GetParam();
     for (float value : {c.a, c.b}) {
         AudioSource* s = Source(ConstantClip(value, 100));
@@ -32,9 +34,31 @@ TEST_P(MixSumTest, TwoSourcesSumAndTheSumIsClamped) {
     }
 }
 
+constexpr float kHeadroom = engine::AudioSystem::kHeadroomGain;
+constexpr float kCeiling = engine::AudioSystem::kLimiterCeiling;
+
 INSTANTIATE_TEST_SUITE_P(Cases, MixSumTest,
-                         testing::Values(SumCase{0.3f, 0.4f, 0.7f}, SumCase{0.7f, 0.6f, 1.0f},
-                                         SumCase{-0.8f, -0.5f, -1.0f}, SumCase{0.5f, -0.5f, 0.0f}));
+                         testing::Values(SumCase{0.3f, 0.4f, 0.7f * kHeadroom},
+                                         SumCase{0.7f, 0.6f, 1.3f * kHeadroom},
+                                         SumCase{-0.8f, -0.5f, -1.3f * kHeadroom},
+                                         SumCase{0.5f, -0.5f, 0.0f}, SumCase{1.0f, 1.0f, kCeiling},
+                                         SumCase{-1.0f, -0.9f, -kCeiling}));
+
+// After a burst the limiter lets the gain back up over its release: a quiet source right
+// after it is held down, a second later it plays at its own level again.
+TEST_F(AudioTest, TheLimiterRecoversAfterABurst) {
+    for (int i = 0; i < 4; ++i) {
+        Source(ConstantClip(1.0f, 4800))->Play();  // 0.1 s, four at full scale
+    }
+    AudioSource* quiet = Source(ConstantClip(0.2f, 48000 * 3));
+    quiet->Play();
+    audio->Mix(4800);
+    EXPECT_NEAR(device->samples().back(), kCeiling, 1e-4f);
+    audio->Mix(480);
+    EXPECT_LT(device->samples().back(), 0.2f * kHeadroom * 0.6f);
+    audio->Mix(48000);
+    EXPECT_NEAR(device->samples().back(), 0.2f * kHeadroom, 1e-3f);
+}
 
 struct GainCase {
     const char* name;
@@ -56,8 +80,8 @@ TEST_P(MixGainTest, VolumeMuteListenerVolumeAndPauseScaleTheOutput) {
     AudioListener::SetPause(c.paused);
     s->Play();
     audio->Mix(100);
-    ASSERT_EQ(device->samples().size(), 200u);
-    for (float v : device->samples()) {
+    ASSERT_EQ(Mixed().size(), 200u);
+    for (float v : Mixed()) {
         ASSERT_FLOAT_EQ(v, c.expected) << c.name;
     }
 }
@@ -137,7 +161,7 @@ TEST_F(AudioTest, PauseFreezesSourcesWhileMuteLetsThemRunOn) {
     audio->Mix(4800);
     EXPECT_FLOAT_EQ(paused->time(), 0.2f);
     EXPECT_FLOAT_EQ(muted->time(), 0.1f);
-    EXPECT_FLOAT_EQ(device->samples().back(), 0.5f);
+    EXPECT_FLOAT_EQ(Mixed().back(), 0.5f);
 }
 
 struct PitchCase {
@@ -182,8 +206,8 @@ TEST_F(AudioTest, StereoClipsKeepTheirChannels) {
         "Stereo", std::vector<float>{0.25f, -0.5f, 0.25f, -0.5f}, 2, 48000));
     s->Play();
     audio->Mix(1);
-    EXPECT_FLOAT_EQ(device->samples()[0], 0.25f);
-    EXPECT_FLOAT_EQ(device->samples()[1], -0.5f);
+    EXPECT_FLOAT_EQ(Mixed()[0], 0.25f);
+    EXPECT_FLOAT_EQ(Mixed()[1], -0.5f);
 }
 
 TEST_F(AudioTest, AClipEndsUnlessItLoops) {
@@ -195,7 +219,7 @@ TEST_F(AudioTest, AClipEndsUnlessItLoops) {
 
     audio->Mix(4799);
     EXPECT_TRUE(once->isPlaying());
-    EXPECT_FLOAT_EQ(device->samples().back(), 0.75f);
+    EXPECT_FLOAT_EQ(Mixed().back(), 0.75f);
     audio->Mix(1);
     EXPECT_FALSE(once->isPlaying());
 
@@ -245,7 +269,7 @@ TEST_F(AudioTest, StopDisableAndDestroyEndPlayback) {
     disabled->Play();
     EXPECT_FALSE(disabled->isPlaying()) << "a disabled source does not start";
     audio->Mix(10);
-    for (float v : device->samples()) {
+    for (float v : Mixed()) {
         ASSERT_EQ(v, 0.0f);
     }
 }
@@ -273,7 +297,7 @@ TEST_P(SpatialTest, SpatialSourcesFadeWithDistanceToTheListener) {
     s->maxDistance = 100.0f;
     s->Play();
     audio->Mix(1);
-    EXPECT_FLOAT_EQ(device->samples()[0], 0.5f * c.expectedGain) << c.name;
+    EXPECT_FLOAT_EQ(Mixed()[0], 0.5f * c.expectedGain) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpatialTest,

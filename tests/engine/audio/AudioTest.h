@@ -32,9 +32,19 @@ protected:
         return source;
     }
 
-    // The left channel of what was mixed last, newest `frames` frames.
+    // What the sources summed to, before the mix's head-room: the device's samples over
+    // kHeadroomGain (below the limiter's ceiling, where these tests stay).
+    std::vector<float> Mixed() const {
+        std::vector<float> s = device->samples();
+        for (float& v : s) {
+            v /= engine::AudioSystem::kHeadroomGain;
+        }
+        return s;
+    }
+
+    // The left channel of what the sources summed to last, newest `frames` frames.
     std::vector<float> Left(size_t frames) const {
-        const std::vector<float>& s = device->samples();
+        const std::vector<float> s = Mixed();
         std::vector<float> left;
         for (size_t i = s.size() - frames * 2; i < s.size(); i += 2) {
             left.push_back(s[i]);

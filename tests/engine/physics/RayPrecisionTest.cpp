@@ -107,14 +107,16 @@ std::vector<Reference> EveryCrossing(const std::vector<WorldTriangle>& triangles
     return out;
 }
 
-class MeshRayTest : public PhysicsTest {
+// Hills of small quads (each triangle in a few ray-grid columns) and of big ones (listed by
+// blocks of columns), with a wall across them.
+class MeshRayTest : public PhysicsTest, public ::testing::WithParamInterface<float> {
 protected:
     MeshRayTest() {
         auto* hills = GameObject::Create("Hills");
         hills->transform().SetPosition({-40, 0, -30});
         hills->transform().SetRotation(glm::angleAxis(0.3f, glm::vec3(0, 1, 0)));
         ground = hills->AddComponent<MeshCollider>();
-        ground->SetSharedMesh(Hills(40, 3.0f));
+        ground->SetSharedMesh(Hills(40, quad));
         auto* wall = GameObject::Create("Wall");
         wall->SetLayer(5);
         wall->transform().SetPosition({-20, 0, 20});
@@ -126,6 +128,7 @@ protected:
         triangles.insert(triangles.end(), more.begin(), more.end());
     }
 
+    const float quad = GetParam();
     MeshCollider* ground = nullptr;
     MeshCollider* fence = nullptr;
     std::vector<WorldTriangle> triangles;
@@ -136,7 +139,7 @@ protected:
 // Short wheel rays, long low rays across many columns, steep ones, rays from outside the
 // meshes, and rays straight down the quads' shared edges: the nearest hit and every hit
 // agree with testing each triangle in turn.
-TEST_F(MeshRayTest, RaysMeetTheSameTrianglesAsTestingEachInTurn) {
+TEST_P(MeshRayTest, RaysMeetTheSameTrianglesAsTestingEachInTurn) {
     Sequence random(7);
     struct Ray {
         glm::vec3 from;
@@ -158,10 +161,11 @@ TEST_F(MeshRayTest, RaysMeetTheSameTrianglesAsTestingEachInTurn) {
     for (int i = 0; i < 40; ++i) {
         // Down a vertex of the hills: the edge shared by up to six triangles.
         const glm::vec3 vertex =
-            ground->transform().TransformPoint({3.0f * (i % 20), 0, 3.0f * (i / 2)});
+            ground->transform().TransformPoint({quad * (i % 20), 0, quad * (i / 2)});
         rays.push_back({vertex + glm::vec3(0, 10, 0), {0, -1, 0}, 30.0f});
         // Down the diagonal of a quad.
-        const glm::vec3 diagonal = ground->transform().TransformPoint({1.5f + 3.0f * i, 0, 1.5f});
+        const glm::vec3 diagonal =
+            ground->transform().TransformPoint({quad * (0.5f + i), 0, quad * 0.5f});
         rays.push_back({diagonal + glm::vec3(0, 10, 0), {0, -1, 0}, 30.0f});
     }
     rays.push_back({{-300, 1, 20.5f}, {1, 0, 0}, 1000.0f});  // from far outside, along the wall
@@ -196,7 +200,7 @@ TEST_F(MeshRayTest, RaysMeetTheSameTrianglesAsTestingEachInTurn) {
     }
 }
 
-TEST_F(MeshRayTest, MovedDisabledAndRelayeredMeshesAreSeenByTheNextRay) {
+TEST_P(MeshRayTest, MovedDisabledAndRelayeredMeshesAreSeenByTheNextRay) {
     const glm::vec3 from(0, 1, 10);
     const glm::vec3 toward(0, 0, 1);
     RaycastHit hit;
@@ -217,6 +221,11 @@ TEST_F(MeshRayTest, MovedDisabledAndRelayeredMeshesAreSeenByTheNextRay) {
     EXPECT_FALSE(Physics::Raycast(from, toward, hit, 50.0f, 1u << 5));
     EXPECT_TRUE(Physics::Raycast(from, toward, hit, 50.0f, 1u << 6));
 }
+
+INSTANTIATE_TEST_SUITE_P(QuadSizes, MeshRayTest, ::testing::Values(3.0f, 24.0f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return "Quads" + std::to_string(static_cast<int>(info.param)) + "m";
+                         });
 
 TEST_F(PhysicsTest, AFloorOfTwoHugeTrianglesIsMetAnywhere) {
     auto mesh = std::make_shared<CollisionMesh>();
@@ -258,15 +267,43 @@ TEST(StaticMeshGridTest, EntriesAreCountedIn64BitsAndTooManyAreRefused) {
     EXPECT_EQ(grid.MemberCount(), StaticMeshGrid::kMaxMembers);
     ASSERT_TRUE(grid.Build());
     struct Count final : StaticMeshGrid::Visitor {
-        bool Accepts(int) override { return true; }
         float Report(int, int, float, glm::vec3) override {
             ++hits;
             return 1.0f;
         }
         int hits = 0;
     } count;
-    grid.Cast({1234, 1, -2345}, {1234, -1, -2345}, 1.0f, count);
+    const uint8_t accepted[] = {1};
+    grid.Cast({1234, 1, -2345}, {1234, -1, -2345}, 1.0f, accepted, count);
     EXPECT_EQ(count.hits, allowed);
+}
+
+// A small triangle (listed in its columns) and a big one (listed by blocks) on one plane: a
+// ray down onto both meets them at the same fraction to the bit (whole-number corners), and
+// the one added first keeps the hit, whichever kind it is.
+TEST(StaticMeshGridTest, OfTwoSurfacesAtOneSpotTheOneAddedFirstKeepsTheHit) {
+    const std::vector<glm::vec3> small = {{9, 0, 9}, {12, 0, 12}, {12, 0, 9}};
+    const std::vector<glm::vec3> big = {{-300, 0, -300}, {300, 0, 300}, {300, 0, -300}};
+    struct Nearest final : StaticMeshGrid::Visitor {
+        float Report(int mesh, int, float fraction, glm::vec3) override {
+            met = mesh;
+            return fraction;
+        }
+        int met = -1;
+    };
+    for (const bool bigFirst : {false, true}) {
+        StaticMeshGrid grid;
+        grid.AddMesh(bigFirst ? big : small);
+        grid.AddMesh(bigFirst ? small : big);
+        ASSERT_TRUE(grid.Build());
+        const uint8_t accepted[] = {1, 1};
+        for (const glm::vec3 spot : {glm::vec3(11, 0, 10), glm::vec3(11.5f, 0, 9.5f)}) {
+            Nearest nearest;
+            grid.Cast(spot + glm::vec3(0, 1, 0), spot - glm::vec3(0, 4, 0), 1.0f, accepted,
+                      nearest);
+            EXPECT_EQ(nearest.met, 0) << "big first " << bigFirst;
+        }
+    }
 }
 
 // Two small upright triangles, each well within a float's range, whose distance apart is not.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Texture.h"
@@ -13,6 +14,7 @@ namespace {
 
 using engine::Canvas;
 using engine::Color;
+using engine::TextureWrapMode;
 using glm::ivec2;
 using glm::vec2;
 
@@ -110,6 +112,32 @@ TEST(CanvasTest, AShapeLiesOverWhatIsThereByItsAlpha) {
     const auto texture = canvas.ToTexture("Mixed");
     EXPECT_EQ(texture->width(), 10);
     EXPECT_EQ(texture->image().GetPixel(5, 5), canvas.image().GetPixel(5, 5));
+}
+
+TEST(CanvasTest, APaintedTextureIsDrawnOnceWhenItsPixelsAreFirstRead) {
+    int draws = 0;
+    const auto draw = [&draws](Canvas& canvas) {
+        ++draws;
+        canvas.FillCircle({8, 4}, 3, Color(1.0f, 0.0f, 0.0f, 0.5f));
+    };
+    const auto texture = Canvas::Painted(16, 8, "Painted", draw);
+    EXPECT_EQ(texture->width(), 16);
+    EXPECT_EQ(texture->height(), 8);
+    EXPECT_EQ(texture->name(), "Painted");
+    EXPECT_EQ(texture->wrapMode, TextureWrapMode::Clamp);
+    EXPECT_FALSE(texture->painted());
+    EXPECT_EQ(draws, 0);
+
+    Canvas eager(16, 8);
+    draw(eager);
+    const engine::Image& image = std::as_const(*texture).image();
+    EXPECT_TRUE(texture->painted());
+    EXPECT_EQ(image.pixels(), eager.image().pixels());
+    // Read again, and written through: painted once, and a write is not painted over.
+    texture->image().SetPixel(0, 0, Color::White());
+    EXPECT_EQ(texture->image().GetPixel(0, 0), Color::White());
+    EXPECT_EQ(texture->width(), 16);
+    EXPECT_EQ(draws, 2);  // the eager canvas and the texture, once each
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include "engine/render/Screen.h"
 #include "engine/render/SdlInputSource.h"
+#include "engine/sdl/SdlLibrary.h"
 
 using engine::KeyCode;
 using engine::RawInput;

@@ -143,6 +143,62 @@ TEST_F(ControllerTest, ChaseCameraIsSizedToTheCarAndFollowsIt) {
     EXPECT_NEAR(camera->distance, 4.0f, 1e-4f);
 }
 
+struct ClearanceCase {
+    const char* name;
+    glm::vec3 blockCentre;  // none when the size is zero
+    glm::vec3 blockSize;
+    float expectedBehind;  // metres behind the car's origin, along -Z
+};
+
+class ChaseClearanceTest : public ControllerTest,
+                           public testing::WithParamInterface<ClearanceCase> {};
+
+// The car stands still facing +Z; the chase wants to be 5.04 m behind it. Another car parked
+// right behind it (after a hit from behind, one that stands taller than the camera), or a
+// wall there, holds the camera short of
+// itself; a trigger volume and the car's own body do not.
+TEST_P(ChaseClearanceTest, TheChaseStopsShortOfWhatStandsBehindTheCar) {
+    const ClearanceCase& c = GetParam();
+    auto car = SpawnCar();
+    if (c.blockSize.x > 0.0f) {
+        auto* block = GameObject::Create("Block");
+        block->transform().SetPosition(c.blockCentre);
+        block->AddComponent<BoxCollider>()->SetSize(c.blockSize);
+    }
+    auto* trigger = GameObject::Create("Checkpoint");
+    trigger->transform().SetPosition({0.0f, 1.0f, -4.0f});
+    auto* box = trigger->AddComponent<BoxCollider>();
+    box->SetSize({16.0f, 6.0f, 2.0f});
+    box->SetTrigger(true);
+    auto* cameraObject = GameObject::Create("Main Camera");
+    auto* camera = cameraObject->AddComponent<CarCameraController>();
+    camera->SetCamera(0, car.parts.root);
+    RunFrames(60);
+
+    const glm::vec3 p = cameraObject->transform().position();
+    const float behind = car.transform().position().z - p.z;
+    EXPECT_NEAR(behind, c.expectedBehind, 0.1f) << c.name;
+    if (c.blockSize.x > 0.0f) {
+        const glm::vec3 low = c.blockCentre - 0.5f * c.blockSize;
+        const glm::vec3 high = c.blockCentre + 0.5f * c.blockSize;
+        const bool inside = glm::all(glm::greaterThan(p, low)) && glm::all(glm::lessThan(p, high));
+        EXPECT_FALSE(inside) << c.name;
+    }
+}
+
+// The car's origin stands at z = 0; its body ends 2.1 m behind it.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChaseClearanceTest,
+    testing::Values(
+        ClearanceCase{"nothing behind", {}, {}, 5.04f},
+        ClearanceCase{"a van right behind", {0.0f, 1.2f, -4.6f}, {1.8f, 2.4f, 4.2f}, 2.0f},
+        ClearanceCase{"a wall behind", {0.0f, 2.0f, -4.0f}, {20.0f, 4.0f, 0.5f}, 3.25f}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
 TEST_F(ControllerTest, LosingPartsMidDriveIsSafe) {
     auto car = SpawnCar();
     car.controller->throttle = 1.0f;

@@ -133,6 +133,29 @@ TEST_F(HandlingTest, BrakingAtAStandstillReversesAndThrottleGoesBackToFirst) {
     EXPECT_GT(car.dynamics().forwardSpeed(), 2.0f);
 }
 
+// Held in reverse for 6 s, the car backs up to 40 on the speedometer and no faster; a car
+// going backwards faster than that (pushed, or down a slope) is slowed back to it.
+TEST_F(HandlingTest, ReverseIsCappedAt40OnTheSpeedometer) {
+    auto car = SpawnCar();
+    Steps(50);
+    car.controller->brakePedal = 1.0f;
+    float fastest = 0.0f;
+    StepsWhile(600, [&] {
+        fastest = std::max(fastest, -car.dynamics().forwardSpeed());
+        return true;
+    });
+    ASSERT_EQ(car.drivetrain().gear(), Drivetrain::kReverse);
+    const float cap = 40.0f / 7.2f;
+    EXPECT_LE(fastest, cap + 0.05f);
+    EXPECT_GT(-car.dynamics().forwardSpeed(), cap - 0.5f);
+    EXPECT_GE(car.drivetrain().DisplaySpeed(), 37);
+    EXPECT_LE(car.drivetrain().DisplaySpeed(), 40);
+
+    car.parts.body->SetVelocity(car.transform().forward() * -30.0f);
+    Steps(300);
+    EXPECT_NEAR(-car.dynamics().forwardSpeed(), cap, 0.5f);
+}
+
 TEST_F(HandlingTest, GhostCarOnLayer28DrivesThroughACarOnLayer30) {
     Physics::IgnoreLayerCollision(28, 30);
     auto ghost = SpawnCar(0, -30, 20.0f);

@@ -10,8 +10,6 @@
 #include <memory>
 #include <string_view>
 
-#include <SDL.h>
-
 #include "engine/core/Core.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DeviceInfo.h"
@@ -26,6 +24,7 @@
 #include "engine/render/SdlInputSource.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Window.h"
+#include "engine/sdl/SdlLibrary.h"
 #include "support/EngineTest.h"
 
 using engine::Color;
