@@ -2,7 +2,6 @@
 // button after 2 s and a mouse click that closes it, and the rewarded video's countdown.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -17,10 +16,12 @@
 #include "engine/render/Image.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/sdl/SdlLibrary.h"
 #include "hud/UIControl.h"
 #include "race/GameController.h"
 #include "sdk/HouseAdScreen.h"
 #include "sdk/MyAdsManager.h"
+#include "setup/TrackInfo.h"
 
 namespace house_ad_window_test {
 
@@ -80,7 +81,9 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
         engine::AppPaths::SetDataDir(dir);
+        // A race named on the command line; without one the window opens into the menus.
         app::LaunchOptions options;
+        options.track = setup::TrackInfo::Track::Monza;
         options.opponents = 0;
         app::WindowRun::Settings settings;
         settings.audio = false;

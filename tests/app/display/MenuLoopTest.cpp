@@ -95,8 +95,17 @@ TEST_F(MenuLoopTest, ANewPlayerPlaysTheTutorialAStageAndComesBackToTheTitle) {
     const std::filesystem::path scriptFile = folder / "loop.script";
     std::ofstream(scriptFile) << script;
     const std::filesystem::path data = folder / "data";
-    const CommandResult run = RunGame("--seed 7 --autopilot --data-dir '" + data.string() +
-                                      "' --script '" + scriptFile.string() + "'");
+    // The loop plays the game itself; the house ads and the channel's review prompt after a won
+    // race, which would cover its screens, are switched off through the player's parameter
+    // file (no ads, no review page).
+    const std::filesystem::path config = folder / "config";
+    std::filesystem::create_directories(config / "circuit-seasons");
+    std::ofstream(config / "circuit-seasons" / "project-plugin-params.json")
+        << R"({"parameters": {"ads_enabled": "false", "apprater_link": ""}})";
+    const CommandResult run =
+        RunGame("--seed 7 --autopilot --data-dir '" + data.string() + "' --script '" +
+                    scriptFile.string() + "'",
+                GameOutput::Both, "XDG_CONFIG_HOME='" + config.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.out;
 
     // The loader: its bar partly filled, the tutorial notice beside it.
