@@ -33,7 +33,7 @@ public:
     static Car Build(const VehicleSpec& spec, glm::vec3 position,
                      glm::quat rotation = glm::quat(1, 0, 0, 0), Transform* parent = nullptr);
     // The parts of Build on an object of the caller's (a car model with its own body): the
-    // Rigidbody, Drivetrain and CarDynamics from the spec, filled into car...
+    // Rigidbody, Drivetrain and CarDynamics the VehicleSpec describes, filled into car...
     static void AddDrive(GameObject& root, const VehicleSpec& spec, Car& car);
     // ... and wheel index (FL, FR, RL, RR) as a child of root, returned.
     static GameObject* AddWheel(GameObject& root, const VehicleSpec& spec, int index);
