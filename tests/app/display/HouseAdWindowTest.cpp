@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "ScreenCapture.h"
 #include "app/LaunchOptions.h"
 #include "app/WindowRun.h"
 #include "engine/core/GameObject.h"
@@ -16,7 +17,6 @@
 #include "engine/render/Image.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/sdl/SdlLibrary.h"
 #include "hud/UIControl.h"
 #include "race/GameController.h"
 #include "sdk/HouseAdScreen.h"
@@ -27,19 +27,8 @@ namespace house_ad_window_test {
 
 using engine::Color;
 
-struct Shot {
-    engine::Image image;
-    Color At(int x, int y) const { return image.GetPixel(x, image.height() - 1 - y); }
-    double Share(int x0, int y0, int x1, int y1, const std::function<bool(Color)>& test) const {
-        int hits = 0;
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) {
-                hits += test(At(x, y)) ? 1 : 0;
-            }
-        }
-        return static_cast<double>(hits) / ((x1 - x0) * (y1 - y0));
-    }
-};
+using screen_capture::Click;
+using Shot = screen_capture::ScreenCapture;
 
 bool IsBackdrop(Color c) {
     return c.r < 0.12f && c.g < 0.14f && c.b > 0.08f && c.b < 0.2f;
@@ -55,18 +44,6 @@ bool IsBright(Color c) {
 }
 bool IsWhite(Color c) {
     return std::min({c.r, c.g, c.b}) > 0.85f;
-}
-
-void Click(int x, int y) {
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = x;
-        e.button.y = y;
-        SDL_PushEvent(&e);
-    }
 }
 
 class HouseAdWindowTest : public testing::Test {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "ScreenCapture.h"
 #include "app/LaunchOptions.h"
 #include "app/WindowRun.h"
 #include "engine/core/GameObject.h"
@@ -16,7 +17,6 @@
 #include "engine/render/Image.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/sdl/SdlLibrary.h"
 #include "hud/HelpController.h"
 #include "hud/UIControl.h"
 #include "race/GameController.h"
@@ -26,20 +26,8 @@ namespace {
 
 using engine::Color;
 
-// A window capture read as the screen shows it: x from the left, y from the top.
-struct Screen {
-    const engine::Image& image;
-    Color At(int x, int y) const { return image.GetPixel(x, image.height() - 1 - y); }
-    double Share(int x0, int y0, int x1, int y1, const std::function<bool(Color)>& test) const {
-        int hits = 0;
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) {
-                hits += test(At(x, y)) ? 1 : 0;
-            }
-        }
-        return static_cast<double>(hits) / ((x1 - x0) * (y1 - y0));
-    }
-};
+using screen_capture::PushMouseButton;
+using screen_capture::ScreenCapture;
 
 float Brightest(Color c) {
     return std::max({c.r, c.g, c.b});
@@ -57,16 +45,6 @@ bool IsPedalColoured(Color c) {
     const bool red = c.r > 0.6f && c.g < 0.35f && c.b < 0.35f;
     const bool green = c.g > 0.5f && c.r < 0.4f && c.b < 0.5f;
     return red || green;
-}
-
-void PushMouseButton(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = x;
-    e.button.y = y;
-    SDL_PushEvent(&e);
 }
 
 TEST(TutorialCardWindowTest, ThePedalsCardReadsOverTheDimmedRaceAndAClickClosesIt) {
@@ -114,7 +92,7 @@ TEST(TutorialCardWindowTest, ThePedalsCardReadsOverTheDimmedRaceAndAClickClosesI
     ASSERT_EQ(shot.width(), 1280);
     ASSERT_EQ(shot.height(), 720);
     engine::WritePng(shot, (dir / "pedals-card.png").string());
-    const Screen screen{shot};
+    const ScreenCapture screen{shot};
 
     // The card in the middle: its orange edge, its orange title, white text beside a picture
     // of the red and green pedals, a dark panel under the text.
