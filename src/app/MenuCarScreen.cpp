@@ -68,9 +68,7 @@ void MenuCarScreen::Build(MenuSceneParts& parts) {
     engine::GameObject* noCash = MenuKit::Node(
         "PopupNoCash", screen, {0.0f, 0.0f, MenuSceneParts::kPopupZ - MenuSceneParts::kScreenZ});
     auto* noCashPopup = noCash->AddComponent<menus::Popup>();
-    MenuKit::Quad("Shade", noCash, {4000.0f, 2000.0f}, {0.0f, 0.0f, 1.0f},
-                  engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
-    MenuKit::TouchArea(MenuKit::Node("Block", noCash, {0.0f, 0.0f, 0.9f}), {4000.0f, 2000.0f});
+    MenuKit::ShadeAndBlock(noCash, 1.0f, engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
     MenuKit::Panel("Box", noCash, {520.0f, 260.0f}, {0.0f, 0.0f, 0.5f});
     MenuKit::Quad("Coin", noCash, {60.0f, 60.0f}, {0.0f, 70.0f, 0.0f}, engine::Color::White(),
                   menus::MenuArt::Coin());

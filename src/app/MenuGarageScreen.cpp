@@ -50,9 +50,7 @@ void MenuGarageScreen::Build(MenuSceneParts& parts) {
     pane->seasonSelect = parts.seasonSelect;
     pane->stageSelect = parts.stageSelect;
     pane->carSelect = parts.carSelect;
-    MenuKit::Quad("Shade", garage, {4000.0f, 2000.0f}, {0.0f, 0.0f, 1.5f},
-                  engine::Color(0.03f, 0.04f, 0.08f, 0.94f));
-    MenuKit::TouchArea(MenuKit::Node("Block", garage, {0.0f, 0.0f, 1.4f}), {4000.0f, 2000.0f});
+    MenuKit::ShadeAndBlock(garage, 1.5f, engine::Color(0.03f, 0.04f, 0.08f, 0.94f));
 
     engine::GameObject* boxes = MenuKit::FitNode("Boxes", garage);
     pane->boxes = boxes;
@@ -77,9 +75,7 @@ void MenuGarageScreen::Build(MenuSceneParts& parts) {
     // The garage's not-enough-money popup.
     engine::GameObject* noCash = MenuKit::Node("PopupNoCash", garage, {0.0f, 0.0f, -20.0f});
     auto* noCashPopup = noCash->AddComponent<menus::Popup>();
-    MenuKit::Quad("Shade", noCash, {4000.0f, 2000.0f}, {0.0f, 0.0f, 1.0f},
-                  engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
-    MenuKit::TouchArea(MenuKit::Node("Block", noCash, {0.0f, 0.0f, 0.9f}), {4000.0f, 2000.0f});
+    MenuKit::ShadeAndBlock(noCash, 1.0f, engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
     MenuKit::Panel("Box", noCash, {520.0f, 260.0f}, {0.0f, 0.0f, 0.5f});
     MenuKit::Label("Text", noCash, "金币不足", 40.0f, {0.0f, 30.0f, 0.0f});
     ButtonWithSound* ok = MenuKit::MakeButton("Ok", noCash, "确定", {200.0f, 64.0f},

@@ -96,6 +96,11 @@ engine::BoxCollider* MenuKit::TouchArea(engine::GameObject* object, glm::vec2 si
     return box;
 }
 
+void MenuKit::ShadeAndBlock(engine::GameObject* parent, float z, engine::Color shade) {
+    Quad("Shade", parent, {4000.0f, 2000.0f}, {0.0f, 0.0f, z}, shade);
+    TouchArea(Node("Block", parent, {0.0f, 0.0f, z - 0.1f}), {4000.0f, 2000.0f});
+}
+
 engine::MeshRenderer* MenuKit::Panel(const std::string& name, engine::GameObject* parent,
                                      glm::vec2 size, glm::vec3 at, engine::Color bottom,
                                      engine::Color top, const char* shader) {

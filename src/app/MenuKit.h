@@ -70,6 +70,9 @@ public:
                                    engine::Color color = kText);
     // The touch box of an object (a trigger on its layer).
     static engine::BoxCollider* TouchArea(engine::GameObject* object, glm::vec2 size);
+    // A shade over the whole screen at depth z and, just in front of it, a touch area that keeps
+    // taps from the screens behind.
+    static void ShadeAndBlock(engine::GameObject* parent, float z, engine::Color shade);
     // A rounded button with a label that calls `method` of `control` when pressed.
     static ButtonWithSound* MakeButton(const std::string& name, engine::GameObject* parent,
                                        std::string text, glm::vec2 size, glm::vec3 at,

@@ -231,9 +231,7 @@ void MenuOlderPanes::Build(MenuSceneParts& parts) {
     engine::GameObject* exit =
         MenuKit::Node("ExitOverlay", parts.menuOld, {0.0f, 0.0f, MenuSceneParts::kPopupZ});
     auto* exitPopup = exit->AddComponent<menus::Popup>();
-    MenuKit::Quad("Shade", exit, {4000.0f, 2000.0f}, {0.0f, 0.0f, 1.0f},
-                  engine::Color(0.0f, 0.0f, 0.0f, 0.62f));
-    MenuKit::TouchArea(MenuKit::Node("Block", exit, {0.0f, 0.0f, 0.9f}), {4000.0f, 2000.0f});
+    MenuKit::ShadeAndBlock(exit, 1.0f, engine::Color(0.0f, 0.0f, 0.0f, 0.62f));
     MenuKit::Panel("Box", exit, {560.0f, 260.0f}, {0.0f, 0.0f, 0.5f});
     MenuKit::Label("Title", exit, "退出游戏？", 38.0f, {0.0f, 60.0f, 0.0f});
     ButtonWithSound* quit = MenuKit::MakeButton("Quit", exit, "退出", {200.0f, 60.0f},

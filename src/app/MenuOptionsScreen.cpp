@@ -88,9 +88,7 @@ void MenuOptionsScreen::Build(MenuSceneParts& parts) {
     pane->stageSelect = parts.stageSelect;
     pane->carSelect = parts.carSelect;
     pane->garage = parts.garage;
-    MenuKit::Quad("Shade", options, {4000.0f, 2000.0f}, {0.0f, 0.0f, 1.5f},
-                  engine::Color(0.03f, 0.04f, 0.08f, 0.94f));
-    MenuKit::TouchArea(MenuKit::Node("Block", options, {0.0f, 0.0f, 1.4f}), {4000.0f, 2000.0f});
+    MenuKit::ShadeAndBlock(options, 1.5f, engine::Color(0.03f, 0.04f, 0.08f, 0.94f));
 
     engine::GameObject* boxes = MenuKit::FitNode("Boxes", options);
     pane->boxes = boxes;

@@ -24,9 +24,7 @@ T* Frame(MenuSceneParts& parts, const std::string& name, glm::vec2 box, const st
     engine::GameObject* root =
         MenuKit::Node(name, parts.menuNew, {0.0f, 0.0f, MenuSceneParts::kPopupZ});
     auto* popup = root->AddComponent<T>();
-    MenuKit::Quad("Shade", root, {4000.0f, 2000.0f}, {0.0f, 0.0f, 1.0f},
-                  engine::Color(0.0f, 0.0f, 0.0f, 0.62f));
-    MenuKit::TouchArea(MenuKit::Node("Block", root, {0.0f, 0.0f, 0.9f}), {4000.0f, 2000.0f});
+    MenuKit::ShadeAndBlock(root, 1.0f, engine::Color(0.0f, 0.0f, 0.0f, 0.62f));
     MenuKit::Panel("Box", root, box, {0.0f, 0.0f, 0.5f});
     MenuKit::Label("Title", root, title, 38.0f, {0.0f, box.y * 0.5f - 50.0f, 0.0f},
                    engine::TextAnchor::MiddleCenter, MenuKit::kAccentTop);
