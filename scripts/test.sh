@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 
-jobs=$(nproc)
+jobs=${CS_JOBS:-$(nproc)}  # parallel build and test jobs
 root=${CS_BUILD_ROOT:-build}  # where the three build trees go
 export CTEST_OUTPUT_ON_FAILURE=1
 
