@@ -48,6 +48,10 @@ void DesertTrackController::Init(GameController* raceControl, int lapOverride) {
     }
 }
 
+bool DesertTrackController::IsFixedCourse(int additionalParam) {
+    return additionalParam >= 1 && additionalParam <= 3;
+}
+
 std::vector<int> DesertTrackController::CourseFor(int additionalParam, int poolSize) const {
     switch (additionalParam) {
         case 1:
@@ -93,6 +97,9 @@ void DesertTrackController::SetupCheckpoints() {
         }
     }
     checkpoints.assign(course.begin(), course.end());
+    if (!IsFixedCourse(param)) {
+        FaceAlongCourse();
+    }
     TrackController::SetupCheckpoints();
     UpdateCheckpointDisplayForPlayer(0);
 }
@@ -145,6 +152,20 @@ void DesertTrackController::UpdateCheckpointDisplayForPlayer(int cpNum, bool ani
         engine::GameObject& label = lapDisplay->gameObject();
         label.transform().SetLocalScale(counterScale_);
         engine::Tween::ScaleFrom(label, counterScale_ * 2.0f, kCounterScaleSeconds);
+    }
+}
+
+void DesertTrackController::FaceAlongCourse() {
+    glm::vec3 from = startPositions != nullptr ? startPositions->position() : glm::vec3(0.0f);
+    for (const engine::Ref<TrackCheckpoint>& gate : checkpoints) {
+        if (gate == nullptr) {
+            continue;
+        }
+        engine::Transform& pose = gate->transform();
+        if (auto facing = Facing(from, pose.position())) {
+            pose.SetRotation(*facing);
+        }
+        from = pose.position();
     }
 }
 

@@ -15,7 +15,8 @@ class DesertArrow;
 
 // The Desert's track controller. The scene holds a pool of numbered gates; each race drives a
 // point-to-point course through some of them (a fixed course by the stage parameter, else a
-// random one), and the gates off the course are removed. The lap display counts gates
+// random one), and the gates off the course are removed; a random course turns its gates
+// across its legs. The lap display counts gates
 // ("cp 3/10"), there are no standings and no wrong-way warning, and an arrow over the player's
 // car points at the next gate.
 class DesertTrackController : public TrackController {
@@ -46,12 +47,19 @@ public:
 
     // The gate numbers of the course for a stage parameter, drawn from a pool of poolSize.
     std::vector<int> CourseFor(int additionalParam, int poolSize) const;
+    // Courses 1 to 3 are the fixed ones; any other parameter draws a course.
+    static bool IsFixedCourse(int additionalParam);
     static std::string CounterText(int passed, int total);
 
 protected:
     bool LapClosesAtStart() const override { return false; }
 
 private:
+    // Turns each gate of a drawn course across the leg that leads to it: the first from the
+    // grid, each other from the gate before. The pool's gates stand for the fixed courses; on
+    // a drawn one a gate could stand edge-on to the way it is driven, its opening a strip
+    // 2 m wide that a car aiming at the ring (which always turns to the camera) drives past.
+    void FaceAlongCourse();
     engine::Transform* Gate(int index) const;
 
     bool counterScaleKnown_ = false;

@@ -1,6 +1,7 @@
 // The Desert's courses through its gate pool, the gate counter, the guiding arrow and the
 // gate rings.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -166,6 +167,45 @@ TEST_P(RandomCourseTest, TenToTwelveDistinctGatesOfThePool) {
 
 // Course 4 is the solo course; any other parameter draws a course as well.
 INSTANTIATE_TEST_SUITE_P(Params, RandomCourseTest, testing::Values(4, 0, 7));
+
+// A drawn course turns each gate across the leg that leads to it, so that a car driving the
+// leg goes through its opening; the fixed courses keep the scene's gates as they stand.
+TEST_P(RandomCourseTest, GatesStandAcrossTheLegsThatLeadToThem) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        engine::Random::InitState(seed);
+        Build(GetParam());
+        glm::vec3 from = desert->startPositions->position();
+        for (const auto& gate : desert->checkpoints) {
+            SCOPED_TRACE(gate->gameObject().name());
+            const glm::vec3 at = gate->transform().position();
+            glm::vec3 leg = at - from;
+            leg.y = 0.0f;
+            EXPECT_GT(glm::dot(gate->transform().forward(), glm::normalize(leg)), 0.999f);
+            from = at;
+        }
+        for (const auto& gate : desert->checkpoints) {
+            engine::DestroyImmediate(&gate->gameObject());
+        }
+        engine::DestroyImmediate(&desert->gameObject());
+    }
+}
+
+TEST_P(FixedCourseTest, GatesKeepTheirSceneRotation) {
+    Build(GetParam().param);
+    auto asset = TrackAsset::Load(setup::TrackInfo::Track::Desert);
+    ASSERT_TRUE(asset);
+    for (size_t i = 0; i < desert->checkpoints.size(); ++i) {
+        const int number = GetParam().gates[i];
+        const auto pose =
+            std::find_if(asset->gates.begin(), asset->gates.end(),
+                         [number](const DesertGate& g) { return g.number == number; });
+        ASSERT_NE(pose, asset->gates.end());
+        const glm::quat expected = pose->box.pose.Rotation();
+        EXPECT_GT(std::abs(glm::dot(desert->checkpoints[i]->transform().rotation(), expected)),
+                  0.9999f)
+            << "gate " << number;
+    }
+}
 
 TEST_F(DesertCourseTest, CourseTwoEndsAtItsNinthGateAndCountsEachGate) {
     Build(2);

@@ -19,7 +19,9 @@
 #include "app/LaunchOptions.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/AppPaths.h"
+#include "race/DesertTrackController.h"
 #include "race/GameController.h"
+#include "race/TrackCheckpoint.h"
 #include "race/TrackController.h"
 #include "vehicle/Car.h"
 
@@ -57,6 +59,10 @@ const std::vector<RaceCase> kRaces = {
     {Track::Desert, false, 2, 3},
     {Track::Desert, false, 1, 0},
     {Track::Desert, false, 2, 0},
+    // A drawn course with a gate that stood edge-on to the leg into it: a car slipped past.
+    {Track::Desert, false, 9, 0},
+    // A long drawn course: 10.7 km of straight legs through its gates, 13 minutes.
+    {Track::Desert, false, 12, 0},
     // A car that the start phase left aiming beyond the back straight's wall.
     {Track::Monza, false, 5},
 };
@@ -113,6 +119,8 @@ public:
     }
 
     long long frames() const { return frames_; }
+    // The buoy line's length, once the race has started; 0 on the Desert.
+    float lapMetres() const { return metresAt_.empty() ? 0.0f : metresAt_.back(); }
     long long wrongFrames() const { return wrongFrames_; }
     const std::string& firstWrong() const { return firstWrong_; }
 
@@ -182,6 +190,29 @@ private:
     std::string firstWrong_;
 };
 
+// The Desert course's length as the crow flies: from the grid through its gates in order,
+// read once the course is drawn.
+class CourseWatch {
+public:
+    void Frame() {
+        const auto* desert =
+            dynamic_cast<const race::DesertTrackController*>(race::TrackController::instance);
+        if (metres_ > 0.0f || desert == nullptr || desert->startPositions == nullptr) {
+            return;
+        }
+        glm::vec3 from = desert->startPositions->position();
+        for (const auto& gate : desert->checkpoints) {
+            const glm::vec3 at = gate->transform().position();
+            metres_ += std::hypot(at.x - from.x, at.z - from.z);
+            from = at;
+        }
+    }
+    float metres() const { return metres_; }
+
+private:
+    float metres_ = 0.0f;
+};
+
 // Every place taken once; the finished cars first, in the order they finished.
 void ExpectPlacesInFinishOrder(const HeadlessRace::Report& report) {
     std::vector<int> places;
@@ -205,6 +236,8 @@ void ExpectPlacesInFinishOrder(const HeadlessRace::Report& report) {
 
 struct RaceRun {
     HeadlessRace::Report report;
+    // The lap's buoy line, or the Desert course's straight legs.
+    float routeMetres = 0.0f;
     long long watchedFrames = 0;
     long long wrongFrames = 0;
     std::string firstWrong;
@@ -236,10 +269,15 @@ protected:
         options.seed = c.seed;
         options.param = c.stage;
         TrackOrderWatch watch;
+        CourseWatch course;
         HeadlessRace race(options);
-        race.SetFrameObserver([&watch] { watch.Frame(); });
+        race.SetFrameObserver([&watch, &course] {
+            watch.Frame();
+            course.Frame();
+        });
         RaceRun run;
         run.report = race.Run();
+        run.routeMetres = c.track == Track::Desert ? course.metres() : watch.lapMetres();
         run.watchedFrames = watch.frames();
         run.wrongFrames = watch.wrongFrames();
         run.firstWrong = watch.firstWrong();
@@ -280,6 +318,22 @@ TEST_P(FullRaceTest, EveryCarFinishesItsLapCloseToTheWinnerAndApartFromTheOthers
             const float dz = p[2] - q[2];
             EXPECT_GT(dx * dx + dz * dz, 1.0f) << a << " and " << b;
         }
+    }
+}
+
+// Each car covers its route at a sane pace. The floor is 40 km/h over the lap's buoy line, or
+// over the straight legs of a Desert course (which a car drives along curves): under the
+// lowest cruising limit of any course, a drawn Desert course's 14.6 m/s, and far over a car
+// that misses a gate and drives the course round once more.
+TEST_P(FullRaceTest, EveryCarKeepsASanePaceOverItsRoute) {
+    constexpr double kFloorMs = 40.0 / 3.6;
+    const RaceRun& run = Race(GetParam());
+    ASSERT_GT(run.routeMetres, 1000.0f);
+    for (const auto& car : run.report.cars) {
+        SCOPED_TRACE(car.name);
+        ASSERT_GT(car.finishSeconds, 0.0);
+        EXPECT_GE(run.routeMetres / car.finishSeconds, kFloorMs)
+            << run.routeMetres << " m in " << car.finishSeconds << " s";
     }
 }
 
