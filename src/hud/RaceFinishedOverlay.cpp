@@ -108,6 +108,12 @@ void RaceFinishedOverlay::Opening() {
         goldInitPos = gold->transform().localPosition();
     }
     ManageScorePrize();
+    if (backdrop != nullptr) {
+        for (auto* part : backdrop->GetComponentsInChildren<engine::RendererComponent>(true)) {
+            part->SetAlpha(0.0f);
+        }
+        Tween::FadeTo(*backdrop, kBackdropAlpha, kFadeSeconds);
+    }
 
     // The rows: one per car, parked off to the side until they slide in.
     const auto& raceData = setup::Global::raceData;
