@@ -132,8 +132,8 @@ void RaceFinishedOverlay::Opening() {
         }
     }
     if (timeLabel != nullptr) {
-        timeLabel->SetText(
-            std::string(race::ModeRules::For(setup::Global::gameMode).resultHeader()));
+        timeLabel->SetText(std::string(
+            career::GameTexts::Get(race::ModeRules::For(setup::Global::gameMode).resultHeader())));
     }
 
     // The bottom bar fades in.
