@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/MenuKit.h"
 #include "app/MenuSceneParts.h"
@@ -13,6 +14,7 @@
 #include "foundation/ButtonWithSound.h"
 #include "menus/MenuArt.h"
 #include "menus/OptionsControlsSwitcher.h"
+#include "menus/OptionsLanguageSwitcher.h"
 #include "menus/OptionsPageSwitcher.h"
 #include "menus/OptionsPane.h"
 #include "menus/VolumeSlider.h"
@@ -23,6 +25,17 @@ namespace {
 
 constexpr float kTrackStart = -200.0f;
 constexpr float kTrackEnd = 200.0f;
+
+// A text of the options, kept by the language switcher so that a choice rewrites it.
+engine::TextMesh* Worded(menus::OptionsLanguageSwitcher* words, engine::TextMesh* label,
+                         const std::string& chinese) {
+    words->texts.push_back({label, chinese});
+    return label;
+}
+
+engine::TextMesh* ButtonLabel(ButtonWithSound* button) {
+    return button->GetComponentInChildren<engine::TextMesh>(true);
+}
 
 std::shared_ptr<engine::Material> CheckboxMaterial(bool ticked) {
     auto material = std::make_shared<engine::Material>("Unlit/Transparent", "Checkbox");
@@ -35,7 +48,7 @@ engine::MeshRenderer* Method(engine::GameObject* page, const std::string& name,
                              const std::string& text, std::shared_ptr<engine::Texture> picture,
                              float x, bool mirrored, engine::Component* control,
                              const std::string& method, engine::GameObject*& select,
-                             ButtonWithSound*& button) {
+                             ButtonWithSound*& button, menus::OptionsLanguageSwitcher* words) {
     engine::GameObject* card = MenuKit::Node(name, page, {x, -40.0f, 0.0f});
     MenuKit::Panel("Back", card, {300.0f, 320.0f}, {0.0f, 0.0f, 0.5f});
     engine::MeshRenderer* art =
@@ -44,19 +57,23 @@ engine::MeshRenderer* Method(engine::GameObject* page, const std::string& name,
     if (mirrored) {
         art->transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
     }
-    MenuKit::Label("Name", card, text, 30.0f, {0.0f, -70.0f, 0.0f});
+    Worded(words, MenuKit::Label("Name", card, text, 30.0f, {0.0f, -70.0f, 0.0f}), text);
     button = MenuKit::MakeButton("Select", card, "选择", {180.0f, 56.0f}, {0.0f, -125.0f, -0.5f},
                                  control, method, true);
+    Worded(words, ButtonLabel(button), "选择");
     select = &button->gameObject();
     return art;
 }
 
 // A volume slider: its name, the track, the filled part and the knob.
 menus::VolumeSlider* Slider(engine::GameObject* page, const std::string& name,
-                            const std::string& text, float y, bool music, engine::Camera* camera) {
+                            const std::string& text, float y, bool music, engine::Camera* camera,
+                            menus::OptionsLanguageSwitcher* words) {
     engine::GameObject* row = MenuKit::Node(name, page, {60.0f, y, 0.0f});
-    MenuKit::Label("Name", row, text, 30.0f, {-250.0f, 0.0f, 0.0f},
-                   engine::TextAnchor::MiddleRight);
+    Worded(words,
+           MenuKit::Label("Name", row, text, 30.0f, {-250.0f, 0.0f, 0.0f},
+                          engine::TextAnchor::MiddleRight),
+           text);
     MenuKit::LeftAnchoredQuad("Track", row, {kTrackEnd - kTrackStart, 22.0f},
                               {kTrackStart, 0.0f, 0.3f}, engine::Color(1.0f, 1.0f, 1.0f, 0.18f),
                               menus::MenuArt::Bar(), "Unlit/Transparent");
@@ -92,8 +109,13 @@ void MenuOptionsScreen::Build(MenuSceneParts& parts) {
 
     engine::GameObject* boxes = MenuKit::FitNode("Boxes", options);
     pane->boxes = boxes;
-    MenuKit::Label("Title", boxes, "设置", 40.0f, {0.0f, 238.0f, 0.0f},
-                   engine::TextAnchor::MiddleCenter, MenuKit::kAccentTop);
+    auto* words = boxes->AddComponent<menus::OptionsLanguageSwitcher>();
+    words->checkboxOnMat = CheckboxMaterial(true);
+    words->checkboxOffMat = CheckboxMaterial(false);
+    Worded(words,
+           MenuKit::Label("Title", boxes, "设置", 40.0f, {0.0f, 238.0f, 0.0f},
+                          engine::TextAnchor::MiddleCenter, MenuKit::kAccentTop),
+           "设置");
 
     // The two tabs.
     auto* switcher = boxes->AddComponent<menus::OptionsPageSwitcher>();
@@ -107,12 +129,16 @@ void MenuOptionsScreen::Build(MenuSceneParts& parts) {
     ButtonWithSound* soundTab =
         MenuKit::MakeButton("SoundTab", boxes, "", {240.0f, 64.0f}, {150.0f, 160.0f, 0.0f},
                             switcher, "SwitchToSoundPage");
-    switcher->controlsPageLabel =
+    switcher->controlsPageLabel = Worded(
+        words,
         MenuKit::Label("ControlsLabel", &controlsTab->gameObject(), "操控", 30.0f,
-                       {20.0f, 0.0f, -0.6f}, engine::TextAnchor::MiddleCenter, MenuKit::kAccentTop);
-    switcher->soundPageLabel =
+                       {20.0f, 0.0f, -0.6f}, engine::TextAnchor::MiddleCenter, MenuKit::kAccentTop),
+        "操控");
+    switcher->soundPageLabel = Worded(
+        words,
         MenuKit::Label("SoundLabel", &soundTab->gameObject(), "声音", 30.0f, {20.0f, 0.0f, -0.6f},
-                       engine::TextAnchor::MiddleCenter, MenuKit::kAccentTop);
+                       engine::TextAnchor::MiddleCenter, MenuKit::kAccentTop),
+        "声音");
     switcher->controlsPageCheckbox =
         MenuKit::Quad("ControlsCheck", &controlsTab->gameObject(), {36.0f, 36.0f},
                       {-70.0f, 0.0f, -0.6f}, engine::Color::White());
@@ -130,25 +156,53 @@ void MenuOptionsScreen::Build(MenuSceneParts& parts) {
     engine::GameObject* tiltSelect = nullptr;
     engine::GameObject* rightSelect = nullptr;
     engine::GameObject* leftSelect = nullptr;
-    steering->tiltRenderer = Method(controlsPage, "Tilt", "倾斜", menus::MenuArt::TiltPicture(),
-                                    -330.0f, false, steering, "TiltChosenAction", tiltSelect, tilt);
+    steering->tiltRenderer =
+        Method(controlsPage, "Tilt", "倾斜", menus::MenuArt::TiltPicture(), -330.0f, false,
+               steering, "TiltChosenAction", tiltSelect, tilt, words);
     steering->swipeRightRenderer =
         Method(controlsPage, "SwipeRight", "滑动（右）", menus::MenuArt::SwipePicture(), 0.0f,
-               false, steering, "SwipeChosenAction", rightSelect, swipeRight);
+               false, steering, "SwipeChosenAction", rightSelect, swipeRight, words);
     steering->swipeLeftRenderer =
         Method(controlsPage, "SwipeLeft", "滑动（左）", menus::MenuArt::SwipePicture(), 330.0f,
-               true, steering, "SwipeChosenAction", leftSelect, swipeLeft);
+               true, steering, "SwipeChosenAction", leftSelect, swipeLeft, words);
     steering->tiltSelect = tiltSelect;
     steering->swipeRightSelect = rightSelect;
     steering->swipeLeftSelect = leftSelect;
 
     // The sound page.
-    menus::VolumeSlider* music = Slider(soundPage, "Music", "音乐", 40.0f, true, parts.camera);
-    menus::VolumeSlider* sound = Slider(soundPage, "Sound", "音效", -60.0f, false, parts.camera);
+    menus::VolumeSlider* music =
+        Slider(soundPage, "Music", "音乐", 40.0f, true, parts.camera, words);
+    menus::VolumeSlider* sound =
+        Slider(soundPage, "Sound", "音效", -60.0f, false, parts.camera, words);
+
+    // The language, under either page: each choice a box ticked like the tabs'.
+    constexpr float kLanguageY = -232.0f;
+    Worded(words,
+           MenuKit::Label("LanguageName", boxes, "语言", 30.0f, {-150.0f, kLanguageY, 0.0f},
+                          engine::TextAnchor::MiddleRight),
+           "语言");
+    const auto language = [&](const char* name, const char* text, float x, const char* method) {
+        ButtonWithSound* button = MenuKit::MakeButton(name, boxes, "", {210.0f, 48.0f},
+                                                      {x, kLanguageY, 0.0f}, words, method);
+        MenuKit::Label(std::string(name) + "Label", &button->gameObject(), text, 26.0f,
+                       {18.0f, 0.0f, -0.6f});
+        engine::MeshRenderer* box =
+            MenuKit::Quad(std::string(name) + "Check", &button->gameObject(), {30.0f, 30.0f},
+                          {-70.0f, 0.0f, -0.6f}, engine::Color::White());
+        return std::pair{button, box};
+    };
+    const auto [chinese, chineseBox] = language("Chinese", "中文", -15.0f, "ChineseChosenAction");
+    const auto [english, englishBox] =
+        language("English", "English", 215.0f, "EnglishChosenAction");
+    words->chineseCheckbox = chineseBox;
+    words->englishCheckbox = englishBox;
 
     ButtonWithSound* older =
-        MenuKit::MakeButton("OlderMenus", boxes, "经典菜单", {260.0f, 60.0f}, {0.0f, -290.0f, 0.0f},
+        MenuKit::MakeButton("OlderMenus", boxes, "经典菜单", {260.0f, 56.0f}, {0.0f, -302.0f, 0.0f},
                             parts.controller, "UseOlderMenus");
+    Worded(words, ButtonLabel(older), "经典菜单");
+    // In the stored language from the start.
+    words->Refresh();
 
     parts.optionsButton->GetComponent<ButtonWithSound>()->control = pane;
 
@@ -159,6 +213,7 @@ void MenuOptionsScreen::Build(MenuSceneParts& parts) {
                   {{{tilt}, {swipeRight}, {swipeLeft}}},
                   {{{music}}},
                   {{{sound}}},
+                  {{{chinese}, {english}}},
                   {{{older}}}};
     focus.firstRow = 1;
     parts.focusScreens.push_back(std::move(focus));

@@ -8,8 +8,8 @@ namespace career {
 
 namespace {
 
-// The texts of the race's screen: its labels, the words the window adds to it, the help and
-// the results.
+// The texts of the race's screen (its labels, the words the window adds to it, the help and
+// the results) and of the options.
 constexpr std::array kTexts{
     GameTexts::Entry{"圈", "Lap"},
     GameTexts::Entry{"名次", "Position"},
@@ -64,6 +64,36 @@ constexpr std::array kTexts{
     GameTexts::Entry{"确定", "OK"},
     GameTexts::Entry{"总时间", "Total time"},
     GameTexts::Entry{"最佳圈速", "Best lap"},
+    // The results' column headers, one for what each mode ranks by.
+    GameTexts::Entry{"时间", "Time"},
+    GameTexts::Entry{"第一次通过", "Gates first"},
+    GameTexts::Entry{"行驶距离", "Distance"},
+    GameTexts::Entry{"统治时间", "Time in the lead"},
+    GameTexts::Entry{"通过速度", "Gate speed"},
+    GameTexts::Entry{"地位", "Standing"},
+    GameTexts::Entry{"收集的调查结果", "Items found"},
+    GameTexts::Entry{"剩余时间", "Time left"},
+    GameTexts::Entry{"收集的点", "Points"},
+    // The player's place and name on the results.
+    GameTexts::Entry{"第1名", "1st"},
+    GameTexts::Entry{"第2名", "2nd"},
+    GameTexts::Entry{"第3名", "3rd"},
+    GameTexts::Entry{"第4名", "4th"},
+    GameTexts::Entry{"第5名", "5th"},
+    GameTexts::Entry{"第6名", "6th"},
+    GameTexts::Entry{"你", "You"},
+    // The options.
+    GameTexts::Entry{"设置", "Settings"},
+    GameTexts::Entry{"操控", "Controls"},
+    GameTexts::Entry{"声音", "Sound"},
+    GameTexts::Entry{"倾斜", "Tilt"},
+    GameTexts::Entry{"滑动（右）", "Slider (right)"},
+    GameTexts::Entry{"滑动（左）", "Slider (left)"},
+    GameTexts::Entry{"选择", "Choose"},
+    GameTexts::Entry{"音乐", "Music"},
+    GameTexts::Entry{"音效", "Effects"},
+    GameTexts::Entry{"经典菜单", "Classic menus"},
+    GameTexts::Entry{"语言", "Language"},
 };
 
 }  // namespace

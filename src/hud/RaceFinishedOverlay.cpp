@@ -108,6 +108,12 @@ void RaceFinishedOverlay::Opening() {
         goldInitPos = gold->transform().localPosition();
     }
     ManageScorePrize();
+    if (backdrop != nullptr) {
+        for (auto* part : backdrop->GetComponentsInChildren<engine::RendererComponent>(true)) {
+            part->SetAlpha(0.0f);
+        }
+        Tween::FadeTo(*backdrop, kBackdropAlpha, kFadeSeconds);
+    }
 
     // The rows: one per car, parked off to the side until they slide in.
     const auto& raceData = setup::Global::raceData;
@@ -126,8 +132,8 @@ void RaceFinishedOverlay::Opening() {
         }
     }
     if (timeLabel != nullptr) {
-        timeLabel->SetText(
-            std::string(race::ModeRules::For(setup::Global::gameMode).resultHeader()));
+        timeLabel->SetText(std::string(
+            career::GameTexts::Get(race::ModeRules::For(setup::Global::gameMode).resultHeader())));
     }
 
     // The bottom bar fades in.

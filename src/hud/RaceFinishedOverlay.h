@@ -25,10 +25,10 @@ class RaceFinishedPlace;
 // whatever order the finishes came in. The first time the HUD shows it, it scores the race
 // (StageScore::ManageScorePrize: cups, prize, record) and plays its opening on the game clock:
 //
-//   0 s      rows beyond the race's cars hidden, the other rows parked off to the side; the
-//            results header set for the mode; the bottom buttons, the top bar's frame and the
-//            place caption fade and slide in; the prize lifted; the cup outlines rise, one
-//            every 0.1 s
+//   0 s      the backdrop fades in over the race; rows beyond the race's cars hidden, the
+//            other rows parked off to the side; the results header set for the mode; the
+//            bottom buttons, the top bar's frame and the place caption fade and slide in; the
+//            prize lifted; the cup outlines rise, one every 0.1 s
 //   0.7 s    the won cups fill, one every 0.5 s (0.7, 1.2, 1.7 s)
 //   2.2 s    the prize slides down into place
 //   2.7 s    the rows slide in, one every 0.1 s
@@ -53,6 +53,7 @@ public:
     static constexpr float kCupStartY = -0.33f;
     static constexpr glm::vec3 kCaptionStart{1.0f, 0.0f, 0.0f};
     static constexpr int kMinPlaces = 4;
+    static constexpr float kBackdropAlpha = 0.96f;
 
     struct Line {
         int place = 0;  // 0 = first
@@ -64,6 +65,9 @@ public:
     };
 
     // Scene settings.
+    // The panel under the whole screen, over the race and its finish banner; it fades in to
+    // kBackdropAlpha when the screen opens.
+    engine::Ref<engine::GameObject> backdrop;
     engine::Ref<engine::TextMesh> timeLabel;
     // Index = place - 1.
     std::vector<engine::Ref<RaceFinishedPlace>> places;

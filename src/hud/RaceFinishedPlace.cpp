@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "career/GameTexts.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/RendererComponent.h"
@@ -23,14 +24,14 @@ std::string RaceFinishedPlace::PlaceText(std::string_view placeNumeral) {
     }};
     for (const auto& [numeral, words] : kWords) {
         if (numeral == placeNumeral) {
-            return std::string(words);
+            return std::string(career::GameTexts::Get(words));
         }
     }
     return std::string(placeNumeral);
 }
 
 std::string RaceFinishedPlace::ShownName(std::string_view name) {
-    return name == "You" ? "你" : std::string(name);
+    return name == "You" ? std::string(career::GameTexts::Get("你")) : std::string(name);
 }
 
 void RaceFinishedPlace::Set(std::string_view name, bool isPlayer, std::string total,

@@ -26,6 +26,10 @@ using engine::Color;
 using CupLook = HudIcons::CupLook;
 
 constexpr Color kBarColor{0.07f, 0.09f, 0.15f, 0.9f};
+// The panel the results sit on: wider and taller than any screen's view, so neither the race
+// nor the finish banner shows round the rows.
+constexpr glm::vec2 kBackdropSize{40.0f, 12.0f};
+constexpr Color kBackdropColor{0.03f, 0.04f, 0.08f, 1.0f};
 constexpr Color kRowColor{0.1f, 0.12f, 0.2f, 0.88f};
 constexpr Color kPlayerRowColor{0.93f, 0.55f, 0.08f, 1.0f};
 constexpr Color kHeaderColor{0.75f, 0.8f, 0.9f, 1.0f};
@@ -124,6 +128,8 @@ RaceFinishedOverlay* ResultScreens::BuildRaceFinishedOverlay(
         LayoutNode("RaceFinishedOverlay", parent, {0.0f, 0.0f, -1.0f}, layer);
     auto* overlay = root->AddComponent<RaceFinishedOverlay>();
     engine::Transform* at = &root->transform();
+    overlay->backdrop =
+        HudIcons::Panel(at, kBackdropSize, kBackdropColor, {0.0f, 0.0f, 0.3f}, layer);
 
     // The top bar.
     constexpr float kBarY = 3.55f;

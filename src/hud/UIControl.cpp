@@ -230,8 +230,24 @@ void UIControl::HideRaceFinishedText() {
 
 void UIControl::ShowResultOverlay() {
     HideRaceFinishedText();
+    HideRaceDisplays();
     if (raceFinishedOverlay != nullptr) {
         raceFinishedOverlay->Toggle(true);
+    }
+}
+
+void UIControl::HideRaceDisplays() {
+    SetShown(PanelOf(lapDisplay), false);
+    SetShown(PanelOf(timeDisplay), false);
+    SetShown(bestLapDisplay, false);
+    SetShown(placeDisplay, false);
+    // The labels themselves: a mode's label may sit straight under the HUD's root.
+    for (const race::ModeLabel label :
+         {race::ModeLabel::DuelFirsts, race::ModeLabel::EnduranceMetres,
+          race::ModeLabel::DominationPlayer, race::ModeLabel::DominationOpponent,
+          race::ModeLabel::BestSpeedPass, race::ModeLabel::SurvivalMessage,
+          race::ModeLabel::Findings, race::ModeLabel::KothTable}) {
+        SetShown(ModeLabelObject(label), false);
     }
 }
 

@@ -99,6 +99,8 @@ public:
     void SetForPlayerFinished() override;
     void ShowRaceFinishedText();
     void HideRaceFinishedText();
+    // Opens the results screen; the race's displays (lap, clock, position, best lap and the
+    // mode's labels) go, so none of them shows on it.
     void ShowResultOverlay();
     void ResetForDuel() override;
     void ShowWrongWay() override;
@@ -137,6 +139,7 @@ public:
 
 private:
     void SetUiForGameMode();
+    void HideRaceDisplays();
     // The menus' curtain is over the race (it is not to be paused then).
     static bool CurtainShowing();
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ constexpr glm::vec2 kMiddleItem{640, 400};
 constexpr glm::vec2 kGarage{1148, 42};
 constexpr glm::vec2 kOptions{1228, 42};
 constexpr glm::vec2 kRaceWithoutNetwork{520, 440};
+// The options' language choices.
+constexpr glm::vec2 kChinese{625, 592};
+constexpr glm::vec2 kEnglish{855, 592};
 
 class MenuSceneTest : public EngineTest {
 protected:
@@ -484,6 +488,68 @@ TEST_F(MenuSceneTest, TheVolumeSlidersSetTheMixersBusesWhileTheyAreDragged) {
     Tap({700, 420});
     EXPECT_NEAR(career::Options::SoundVolume(), 0.5f, 0.05f);
     EXPECT_NEAR(engine::AudioBuses::Volume(engine::AudioBus::Sound), 0.5f, 0.05f);
+}
+
+// Every text shown on the screen now, or with `waiting` also those of objects still hidden.
+std::set<std::string> ShownTexts(bool waiting = false) {
+    std::set<std::string> texts;
+    for (const auto* text : engine::GameObject::FindObjectsOfType<engine::TextMesh>(waiting)) {
+        texts.insert(text->text());
+    }
+    return texts;
+}
+
+// The language of the options: the choice is stored and flushed at once, the options' own
+// words change with it, and the race started next is in it from its first frame.
+TEST_F(MenuSceneTest, TheLanguageChoiceIsStoredAndTheNextScreensComeUpInIt) {
+    Veteran();
+    ToSeasonSelect();
+    Tap(kOptions);
+    ASSERT_TRUE(Until("screen options", 60));
+    RunFrames(20);
+    EXPECT_TRUE(ShownTexts().contains("设置"));
+
+    Tap(kEnglish);
+    EXPECT_EQ(career::Options::Language(), career::GameLanguage::English);
+    std::set<std::string> texts = ShownTexts();
+    for (const char* english : {"Settings", "Controls", "Sound", "Tilt", "Choose", "Language"}) {
+        EXPECT_TRUE(texts.contains(english)) << english;
+    }
+    EXPECT_FALSE(texts.contains("设置"));
+    // Back and forth: the Chinese comes back as it was.
+    Tap(kChinese);
+    EXPECT_EQ(career::Options::Language(), career::GameLanguage::Chinese);
+    texts = ShownTexts();
+    EXPECT_TRUE(texts.contains("设置"));
+    EXPECT_TRUE(texts.contains("滑动（右）"));
+    EXPECT_FALSE(texts.contains("Settings"));
+    Tap(kEnglish);
+    // On disk already: a fresh read of the store finds it.
+    engine::PlayerPrefs::Close();
+    engine::PlayerPrefs::Open(folder / "prefs.db");
+    EXPECT_EQ(career::Options::Language(), career::GameLanguage::English);
+
+    // On to a race: its HUD, its finish banner and its results are in English.
+    Back();
+    ASSERT_TRUE(Until("screen season", 120));
+    RunFrames(60);
+    Tap(kMiddleItem);
+    ASSERT_TRUE(Until("screen stage"));
+    Tap(kMiddleItem);
+    ASSERT_TRUE(Until("screen car"));
+    Tap(kMiddleItem);
+    ASSERT_TRUE(Until("popup nonet", 60));
+    Tap(kRaceWithoutNetwork);
+    ASSERT_TRUE(Until("tap", 400));
+    Tap(kMiddleItem);
+    ASSERT_TRUE(Until("racing", 300));
+    texts = ShownTexts(true);
+    for (const char* english : {"Lap", "Position", "FINISHED", "Race again", "Continue"}) {
+        EXPECT_TRUE(texts.contains(english)) << english;
+    }
+    for (const char* chinese : {"圈", "名次", "完成！", "再赛一次"}) {
+        EXPECT_FALSE(texts.contains(chinese)) << chinese;
+    }
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "career/GameLanguage.h"
+#include "career/Options.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -179,38 +182,90 @@ TEST_F(ResultsScreenTest, ARaceOfTwoCarsHidesRowsTwoAndThree) {
     EXPECT_FALSE(Row(3).gameObject().activeSelf());
 }
 
-TEST_F(ResultsScreenTest, TheHeaderNamesWhatTheModeRanksByAndFlipsToBestLaps) {
-    const std::pair<GameMode, const char*> headers[] = {
-        {GameMode::None, "时间"},
-        {GameMode::Duel, "第一次通过"},
-        {GameMode::Endurance, "行驶距离"},
-        {GameMode::Domination, "统治时间"},
-        {GameMode::BestSpeed, "通过速度"},
-        {GameMode::Survival, "地位"},
-        {GameMode::Findings, "收集的调查结果"},
-        {GameMode::BestTime, "时间"},
-        {GameMode::Overtake, "剩余时间"},
-        {GameMode::KingOfTheHill, "收集的点"},
-        {GameMode::LapRace3x, "时间"},
-    };
-    for (const auto& [mode, header] : headers) {
-        Race(mode, 2);
-        Open();
-        EXPECT_EQ(overlay->timeLabel->text(), header) << static_cast<int>(mode);
-    }
+// What each mode ranks by, as its header reads in Chinese (the game's own) and in English.
+struct HeaderCase {
+    GameMode mode;
+    const char* chinese;
+    const char* english;
+};
+constexpr HeaderCase kHeaders[] = {
+    {GameMode::None, "时间", "Time"},
+    {GameMode::Duel, "第一次通过", "Gates first"},
+    {GameMode::Endurance, "行驶距离", "Distance"},
+    {GameMode::Domination, "统治时间", "Time in the lead"},
+    {GameMode::BestSpeed, "通过速度", "Gate speed"},
+    {GameMode::Survival, "地位", "Standing"},
+    {GameMode::Findings, "收集的调查结果", "Items found"},
+    {GameMode::BestTime, "时间", "Time"},
+    {GameMode::Overtake, "剩余时间", "Time left"},
+    {GameMode::KingOfTheHill, "收集的点", "Points"},
+    {GameMode::LapRace3x, "时间", "Time"},
+};
 
+bool PrintableAscii(const std::string& text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+}
+
+TEST_F(ResultsScreenTest, EveryModesHeaderNamesWhatItRanksByInEitherLanguage) {
+    for (const career::GameLanguage language :
+         {career::GameLanguage::Chinese, career::GameLanguage::English}) {
+        career::Options::SetLanguage(language);
+        for (const HeaderCase& c : kHeaders) {
+            SCOPED_TRACE(c.chinese);
+            Race(c.mode, 2);
+            Open();
+            const std::string header = overlay->timeLabel->text();
+            if (language == career::GameLanguage::Chinese) {
+                EXPECT_EQ(header, c.chinese);
+            } else {
+                EXPECT_EQ(header, c.english);
+                EXPECT_TRUE(PrintableAscii(header)) << header;
+            }
+        }
+    }
+}
+
+struct SwapCase {
+    const char* name;
+    career::GameLanguage language;
+    const char* bestLaps;
+    const char* totals;
+    const char* place;  // the player's second place in the caption
+    const char* you;
+};
+
+class ResultsLanguageTest : public ResultsScreenTest,
+                            public testing::WithParamInterface<SwapCase> {};
+
+TEST_P(ResultsLanguageTest, TheRowsFlipToBestLapsAndThePlayersPlaceAndNameReadInTheLanguage) {
+    career::Options::SetLanguage(GetParam().language);
+    Race(GameMode::None, 2);
+    Open();
     // Totals and best laps, for the rows of the race's cars only.
-    overlay->SetFinished(0, "You", true, "01:02:03", "00:30:00");
-    overlay->SetFinished(1, "Nomad", false, "01:05:00", "00:31:00");
+    overlay->SetFinished(0, "Nomad", false, "01:02:03", "00:30:00");
+    overlay->SetFinished(1, "You", true, "01:05:00", "00:31:00");
+    EXPECT_EQ(overlay->places[0]->playerPlace->text(), GetParam().place);
+    EXPECT_EQ(Row(1).nameDisplay->text(), GetParam().you);
+    EXPECT_EQ(Row(0).nameDisplay->text(), "Nomad");
     overlay->SwapTimesAction();
-    EXPECT_EQ(overlay->timeLabel->text(), "最佳圈速");
+    EXPECT_EQ(overlay->timeLabel->text(), GetParam().bestLaps);
     EXPECT_EQ(Row(0).timeDisplay->text(), "00:30:00");
     EXPECT_EQ(Row(1).timeDisplay->text(), "00:31:00");
     EXPECT_TRUE(Row(2).showingTotal);
     overlay->SwapTimesAction();
-    EXPECT_EQ(overlay->timeLabel->text(), "总时间");
+    EXPECT_EQ(overlay->timeLabel->text(), GetParam().totals);
     EXPECT_EQ(Row(0).timeDisplay->text(), "01:02:03");
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, ResultsLanguageTest,
+                         testing::Values(SwapCase{"Chinese", career::GameLanguage::Chinese,
+                                                  "最佳圈速", "总时间", "第2名", "你"},
+                                         SwapCase{"English", career::GameLanguage::English,
+                                                  "Best lap", "Total time", "2nd", "You"}),
+                         [](const testing::TestParamInfo<SwapCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(ResultsScreenTest, TheTutorialRaceShowsAHundredAndNoRaceAgain) {
     Race(GameMode::None, 1);

@@ -69,6 +69,35 @@ TEST_F(HudTest, TrainingRaceHidesLapTimeAndBestLapAndIgnoresTheMode) {
     EXPECT_TRUE(ui->raceFinishedOverlay->tutorialForm());
 }
 
+// Whatever the mode's layout showed, the results open on a screen without the race's
+// displays: no lap, clock, position, best lap or mode label is left to show through.
+TEST_F(HudTest, TheResultsTakeEveryRaceDisplayAwayInEveryMode) {
+    const GameMode modes[] = {GameMode::None,          GameMode::Duel,      GameMode::Endurance,
+                              GameMode::Domination,    GameMode::BestSpeed, GameMode::Survival,
+                              GameMode::Findings,      GameMode::BestTime,  GameMode::Overtake,
+                              GameMode::KingOfTheHill, GameMode::LapRace3x};
+    const std::vector<std::string> displays = {"lapDisplay",   "timeDisplay",      "bestLapDisplay",
+                                               "placeDisplay", "firstPassed_duel", "metersStat",
+                                               "playerFirst",  "oponentFirst",     "passSpeed",
+                                               "collected",    "points_Koth"};
+    const std::map<std::string, bool> laidOut = Visibility();
+    for (const GameMode mode : modes) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        for (const auto& [name, shown] : laidOut) {
+            objects.at(name)->SetActive(shown);
+        }
+        setup::Global::gameMode = mode;
+        InitUi();
+        ui->ShowPosition();
+        ui->ShowResultOverlay();
+        EXPECT_TRUE(ui->raceFinishedOverlay->isShowing());
+        for (const std::string& name : displays) {
+            EXPECT_FALSE(objects.at(name)->activeInHierarchy()) << name;
+        }
+        ui->raceFinishedOverlay->Toggle(false);
+    }
+}
+
 TEST_F(HudTest, TutorialLabelsFlipSixTimesThenStayShown) {
     career::PlayerData::trainingRaces = 1;
     InitUi();

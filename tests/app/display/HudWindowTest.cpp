@@ -4,6 +4,8 @@
 // same frame on any machine.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -141,5 +143,53 @@ TEST_F(HudWindowTest, TheDesertArrowIsWholeUnderTheClockAndTheNextGateShows) {
     EXPECT_EQ(shot.Share(0, 0, 1280, 75, ArrowYellow), 0.0);
     EXPECT_GT(shot.Share(0, 100, 1280, 320, RingOrange), 300.0 / (1280 * 220));
 }
+
+// The finish banner's red stripe, as it shows under the race's shade.
+bool BannerRed(Rgb c) {
+    return c.r > 0.15f && c.g < 0.4f * c.r && c.b < 0.4f * c.r;
+}
+
+struct ResultsCase {
+    const char* name;
+    const char* race;
+};
+
+class ResultsPanelTest : public HudWindowTest, public testing::WithParamInterface<ResultsCase> {};
+
+// The results sit on their own dark panel: neither the banner's stripe behind the rows nor a
+// race display (the Endurance distance top left, the lap and its caption) shows on it.
+TEST_P(ResultsPanelTest, TheResultsSitOnACleanPanelWithoutTheBannerOrTheRaceDisplays) {
+    const std::filesystem::path png = dir_ / "results.png";
+    const std::filesystem::path script = dir_ / "results.script";
+    std::ofstream(script) << "draw 60\nuntil results 300\ndraw 1\nwait 2.9\nshot " << png.string()
+                          << "\n";
+    // The channel's review prompt of a won race would cover the rows: the player's parameter
+    // file switches it off, and the house ads with it.
+    const std::filesystem::path config = dir_ / "config";
+    std::filesystem::create_directories(config / "circuit-seasons");
+    std::ofstream(config / "circuit-seasons" / "project-plugin-params.json")
+        << R"({"parameters": {"ads_enabled": "false", "apprater_link": ""}})";
+    const CommandResult r =
+        RunGame(std::string(GetParam().race) + " --autopilot --seed 1 --data-dir '" +
+                    (dir_ / "data").string() + "' --script '" + script.string() + "'",
+                GameOutput::Both, "XDG_CONFIG_HOME='" + config.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    Shot shot;
+    ASSERT_TRUE(ReadShot(png, shot));
+    ASSERT_EQ(shot.width, 1280);
+    // The player's row is there, over the band where the stripe lies.
+    EXPECT_GT(shot.Share(620, 250, 860, 290, [](Rgb c) { return c.r > 0.8f && c.b < 0.2f; }), 0.9);
+    EXPECT_EQ(shot.Share(0, 290, 1280, 430, BannerRed), 0.0);
+    // Left of the top bar, where the lap or the distance stood: the panel's plain dark.
+    EXPECT_EQ(shot.Share(0, 0, 165, 120, White), 0.0);
+    EXPECT_GT(shot.Share(0, 0, 165, 720, Dim), 0.99);
+}
+
+INSTANTIATE_TEST_SUITE_P(Races, ResultsPanelTest,
+                         testing::Values(ResultsCase{"Endurance", "--track monza --mode Endurance"},
+                                         ResultsCase{"PlainRace", "--track test --opponents 0"}),
+                         [](const testing::TestParamInfo<ResultsCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
