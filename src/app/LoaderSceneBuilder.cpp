@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "app/MenuKit.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"
@@ -11,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "foundation/ButtonWithSound.h"
 #include "foundation/STouchSCamController.h"
 #include "hud/PrizeCondition.h"
 #include "hud/ResultScreens.h"
@@ -21,6 +24,7 @@
 #include "menus/LoadingOverlay.h"
 #include "menus/LoadingSpinner.h"
 #include "menus/MenuArt.h"
+#include "menus/PrivacyNotice.h"
 
 namespace app {
 
@@ -32,6 +36,9 @@ constexpr int kLayer = MenuKit::kLoaderLayer;
 // The prize conditions are laid out in the HUD's units (11 x 4.6 for the panel).
 constexpr float kPrizesScale = 46.0f;
 constexpr float kPrizesX = -215.0f;
+// The link of the privacy notice, and how many of the policy's lines a page holds.
+constexpr engine::Color kLinkBlue{0.4f, 0.62f, 1.0f, 1.0f};
+constexpr int kPolicyLines = 10;
 
 engine::Camera* CurtainCamera(engine::GameObject* parent, const std::string& name, float depth) {
     engine::GameObject* go = MenuKit::Node(name, parent, {0.0f, 0.0f, -100.0f});
@@ -61,6 +68,80 @@ void BuildAudio(engine::GameObject* root) {
     control->buttonSound = Source(audio, "ButtonSound", engine::SoundBank::ButtonClick(), 0.7f);
     control->magicSound = Source(audio, "MagicSound", engine::SoundBank::CarSwap(), 0.7f);
     control->music = Source(audio, "Music", engine::SoundBank::MenuMusic(), 0.45f);
+}
+
+// The privacy notice of a first launch: a box of the menus' style on the loading screen's left,
+// beside the tutorial's panel and over the game's name, with the bar still in view below it.
+// The block behind it keeps taps from the curtain while it shows.
+void BuildPrivacyNotice(menus::Loader* loader) {
+    constexpr glm::vec2 kBox{780.0f, 460.0f};
+    constexpr float kTop = kBox.y * 0.5f;
+    constexpr float kLeft = -355.0f;
+    engine::GameObject* root =
+        MenuKit::Node("PrivacyPolicy", &loader->gameObject(), {-200.0f, 20.0f, -30.0f});
+    auto* notice = root->AddComponent<menus::PrivacyNotice>();
+    notice->textWidth = 710.0f;
+    notice->policyWidth = 620.0f;
+    MenuKit::TouchArea(MenuKit::Node("Block", root, {200.0f, -20.0f, 1.0f}), {4000.0f, 2000.0f});
+    MenuKit::Panel("Box", root, kBox, {0.0f, 0.0f, 0.5f});
+    MenuKit::Label("Title", root, "隐私政策", 34.0f, {0.0f, kTop - 38.0f, 0.0f},
+                   engine::TextAnchor::MiddleCenter, MenuKit::kAccentTop);
+
+    engine::TextMesh* text =
+        MenuKit::Label("Notice", root, menus::PrivacyNotice::NoticeBody(), 25.0f,
+                       {kLeft, kTop - 80.0f, 0.0f}, engine::TextAnchor::UpperLeft);
+    text->lineSpacing = 1.2f;
+    notice->initialTextObject = text;
+    engine::TextMesh* link =
+        MenuKit::Label("SeeDetails", root, menus::PrivacyNotice::NoticeLink(), 28.0f,
+                       {0.0f, -80.0f, -0.5f}, engine::TextAnchor::MiddleCenter, kLinkBlue);
+    engine::GameObject* linkObject = &link->gameObject();
+    MenuKit::TouchArea(linkObject, {240.0f, 52.0f});
+    auto* linkButton = linkObject->AddComponent<ButtonWithSound>();
+    linkButton->control = notice;
+    linkButton->methodToCall = "Show";
+    notice->startButton = linkObject;
+
+    notice->errorTextObject =
+        MenuKit::Label("Error", root, "", 30.0f, {0.0f, 40.0f, 0.0f},
+                       engine::TextAnchor::MiddleCenter, engine::Color(1.0f, 0.45f, 0.4f, 1.0f));
+
+    engine::GameObject* progress = MenuKit::Node("Progress", root, {0.0f, 40.0f, 0.0f});
+    MenuKit::LeftAnchoredQuad("Track", progress, {460.0f, 18.0f}, {-230.0f, 0.0f, 0.5f},
+                              engine::Color(1.0f, 1.0f, 1.0f, 0.15f), menus::MenuArt::Bar(),
+                              "Unlit/Transparent");
+    engine::MeshRenderer* fill =
+        MenuKit::LeftAnchoredQuad("Fill", progress, {460.0f, 18.0f}, {-230.0f, 0.0f, 0.0f},
+                                  MenuKit::kAccent, menus::MenuArt::Bar(), "Unlit/Transparent");
+    auto* bar = progress->AddComponent<menus::LoadingBar>();
+    bar->tf = &fill->transform();
+    notice->progressBarObject = progress;
+    notice->progressBar = bar;
+
+    // The policy, a page of lines at a time, with its arrows and page line at the right.
+    engine::GameObject* content = MenuKit::Node("Content", root, {0.0f, 0.0f, 0.0f});
+    for (int i = 0; i < kPolicyLines; ++i) {
+        notice->lineLabels.emplace_back(
+            MenuKit::Label("Line" + std::to_string(i), content, "", 21.0f,
+                           {kLeft, kTop - 72.0f - 28.0f * static_cast<float>(i), 0.0f},
+                           engine::TextAnchor::UpperLeft, MenuKit::kText));
+    }
+    ButtonWithSound* up = MenuKit::IconButton("PageUp", content, menus::MenuArt::Arrow(),
+                                              {335.0f, 100.0f, -0.5f}, notice, "PageUp", 52.0f);
+    up->transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+    ButtonWithSound* down = MenuKit::IconButton("PageDown", content, menus::MenuArt::Arrow(),
+                                                {335.0f, -60.0f, -0.5f}, notice, "PageDown", 52.0f);
+    down->transform().SetLocalRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 0, 1)));
+    notice->pageUpButton = &up->gameObject();
+    notice->pageDownButton = &down->gameObject();
+    notice->pageLabel = MenuKit::Label("Page", content, "", 20.0f, {335.0f, 20.0f, 0.0f},
+                                       engine::TextAnchor::MiddleCenter, MenuKit::kDim);
+    notice->contentRect = content;
+    content->SetActive(false);
+
+    MenuKit::MakeButton("Accept", root, "Accept", {220.0f, 58.0f}, {0.0f, -kTop + 45.0f, -0.5f},
+                        notice, "Close", true);
+    loader->privacyPolicy = notice;
 }
 
 void BuildLoader(engine::GameObject* root, engine::Camera*& camera, bool startUp) {
@@ -149,6 +230,9 @@ void BuildLoader(engine::GameObject* root, engine::Camera*& camera, bool startUp
     loader->boxCollider = MenuKit::TouchArea(area, {6000.0f, 3000.0f});
     area->AddComponent<menus::LoaderClose>();
     loader->loaderObjects = {planes, spinner, startup, labels, tutorial, tap};
+    if (startUp) {
+        BuildPrivacyNotice(loader);
+    }
 }
 
 void BuildOverlay(engine::GameObject* root) {

@@ -7,12 +7,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "foundation/ButtonWithSound.h"
+#include "hud/ResultPopup.h"
+#include "menus/MainSettings.h"
 #include "menus/MenuArt.h"
 #include "menus/MenuController.h"
 #include "menus/Popup.h"
 #include "menus/PopupControls.h"
 #include "menus/PopupGPS.h"
 #include "menus/PopupNoNet.h"
+#include "menus/PopupRater.h"
 
 namespace app {
 
@@ -107,6 +110,49 @@ void MenuPopups::Build(MenuSceneParts& parts) {
                                                 {120.0f, -60.0f, -0.5f}, leave, "Hide");
     menu->exitOverlayNew = e;
     Add(parts, e, {{{{quit}, {stay}}}});
+
+    BuildServicePopups(parts);
+}
+
+void MenuPopups::BuildServicePopups(MenuSceneParts& parts) {
+    auto* settings =
+        MenuKit::Node("MainSettings", parts.menuNew)->AddComponent<menus::MainSettings>();
+
+    // The thank-you notice of a watched video: the coin and the amount won.
+    auto* thanks = Frame<hud::ResultPopup>(parts, "PopupThanks", {560.0f, 300.0f}, "谢谢观看");
+    engine::GameObject* t = &thanks->gameObject();
+    MenuKit::Quad("Coin", t, {64.0f, 64.0f}, {-70.0f, 10.0f, 0.0f}, engine::Color::White(),
+                  menus::MenuArt::Coin());
+    thanks->goldAmount = MenuKit::Label("GoldAmount", t, "", 52.0f, {-25.0f, 10.0f, 0.0f},
+                                        engine::TextAnchor::MiddleLeft, MenuKit::kAccentTop);
+    ButtonWithSound* thanksOk = MenuKit::MakeButton("Close", t, "确定", {200.0f, 60.0f},
+                                                    {0.0f, -90.0f, -0.5f}, thanks, "Close", true);
+    settings->thanksObj = thanks;
+    Add(parts, t, {{{{thanksOk}}}});
+
+    // The rating window: five stars and "later".
+    auto* rating = Frame<menus::PopupRater>(parts, "PopupRater", {720.0f, 400.0f}, kRaterTitle);
+    engine::GameObject* r = &rating->gameObject();
+    MenuKit::Label("Line", r, kRaterLine, 28.0f, {0.0f, 70.0f, 0.0f},
+                   engine::TextAnchor::MiddleCenter, MenuKit::kDim);
+    menus::MenuFocus::Row stars;
+    for (int i = 0; i < 5; ++i) {
+        const std::string name = "Star" + std::to_string(i + 1);
+        const glm::vec3 at{-220.0f + 110.0f * static_cast<float>(i), -15.0f, -0.5f};
+        engine::MeshRenderer* face = MenuKit::Panel(name, r, {96.0f, 96.0f}, at);
+        engine::GameObject* star = &face->gameObject();
+        MenuKit::Quad(name + "Icon", star, {72.0f, 72.0f}, {0.0f, 0.0f, -0.5f}, MenuKit::kAccentTop,
+                      menus::MenuArt::Star());
+        MenuKit::TouchArea(star, {96.0f, 96.0f});
+        auto* button = star->AddComponent<ButtonWithSound>();
+        button->control = rating;
+        button->methodToCall = name;
+        stars.targets.emplace_back(button);
+    }
+    ButtonWithSound* later = MenuKit::MakeButton("Later", r, kRaterLater, {220.0f, 60.0f},
+                                                 {0.0f, -130.0f, -0.5f}, rating, "Later");
+    settings->raterWindow = rating;
+    Add(parts, r, {stars, {{{later}}}});
 }
 
 }  // namespace app

@@ -18,16 +18,20 @@
 #include "foundation/TouchLock.h"
 #include "hud/HelpController.h"
 #include "hud/RaceFinishedOverlay.h"
+#include "hud/ResultPopup.h"
 #include "hud/UIControl.h"
 #include "menus/CarPictureStudio.h"
 #include "menus/CarSelectPaneNew.h"
 #include "menus/Loader.h"
 #include "menus/LoadingBar.h"
 #include "menus/LoadingOverlay.h"
+#include "menus/MainSettings.h"
 #include "menus/MenuController.h"
 #include "menus/PaneSwipeNew.h"
 #include "menus/PopupControls.h"
 #include "menus/PopupGPS.h"
+#include "menus/PopupRater.h"
+#include "menus/PrivacyNotice.h"
 #include "menus/SeasonSelectPane.h"
 #include "menus/StageSelectPane.h"
 #include "race/GameController.h"
@@ -124,6 +128,20 @@ bool ScreenReady(const std::string& which) {
 }
 
 bool PopupShown(const std::string& which) {
+    if (which == "privacy") {
+        const menus::Loader* loader = menus::Loader::instance;
+        return loader != nullptr && loader->privacyPolicy && loader->privacyPolicy->IsOpen();
+    }
+    if (which == "thanks" || which == "rater") {
+        const menus::MainSettings* settings = menus::MainSettings::instance;
+        if (settings == nullptr) {
+            return false;
+        }
+        const engine::Component* popup =
+            which == "thanks" ? static_cast<const engine::Component*>(settings->thanksObj.get())
+                              : settings->raterWindow.get();
+        return popup != nullptr && popup->gameObject().activeInHierarchy();
+    }
     const menus::MenuController* menu = menus::MenuController::instance;
     if (menu == nullptr) {
         return false;

@@ -30,10 +30,10 @@ namespace app {
 //   quit                    the game is left
 //
 // Conditions: "scene NAME", "title", "screen season|stage|car|garage|options" (shown, no pane
-// moving), "popup controls|nonet|nocash|gps|denied|exit", "loading P" (the start-up bar at P
-// or more), "tap" (the curtain of a ready race asks for the tap), "racing", "results", "hint"
-// (the post-tutorial hint waits for its tap), "pictures" (every car picture taken), "card" (a
-// help card of the tutorial race is showing).
+// moving), "popup controls|nonet|nocash|gps|denied|exit|privacy|thanks|rater", "loading P"
+// (the start-up bar at P or more), "tap" (the curtain of a ready race asks for the tap),
+// "racing", "results", "hint" (the post-tutorial hint waits for its tap), "pictures" (every car
+// picture taken), "card" (a help card of the tutorial race is showing).
 class ScriptedPlayer {
 public:
     struct Command {

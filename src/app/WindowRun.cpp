@@ -159,7 +159,7 @@ bool WindowRun::Open() {
     }
     GameScenes::RegisterAll(*engine_);
     ads_ = std::make_unique<AdServices>();
-    ads_->Start();
+    ads_->Start(!namesRace);
     if (!namesRace) {
         // The game as a player launches it: the loader, then the menus.
         engine::SceneManager::LoadScene(LoaderSceneBuilder::kSceneName);

@@ -19,6 +19,7 @@
 #include "menus/SelectMode.h"
 #include "menus/StageRaceSetup.h"
 #include "menus/StageSelectPane.h"
+#include "services/ads/AdColonyInstantVideo.h"
 #include "vehicle/CarCatalogue.h"
 #include "vehicle/CarDetails.h"
 
@@ -141,6 +142,12 @@ void CarSelectPaneNew::Deactive() {
 
 void CarSelectPaneNew::CarSelected(int n) {
     const auto depart = [this, n] {
+        // No video offer while the race loads and runs until its results allow it again.
+        if (ads::AdColonyInstantVideo* offer = ads::AdColonyInstantVideo::instance.get()) {
+            ComponentScheduler::CancelScheduled(*offer,
+                                                CS_TASK(ads::AdColonyInstantVideo::CheckVideo));
+            offer->SetCanShow(false);
+        }
         if (StageSelectPane::instance != nullptr) {
             StageSelectPane::instance->AfterCarSelectSetup(n);
         }

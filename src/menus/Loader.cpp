@@ -1,9 +1,12 @@
 #include "menus/Loader.h"
 
+#include <algorithm>
+
 #include "career/PlayerData.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Material.h"
@@ -19,8 +22,11 @@
 #include "menus/LoadingWindow.h"
 #include "menus/MenuController.h"
 #include "menus/MenuMotion.h"
+#include "menus/PrivacyNotice.h"
 #include "menus/SeasonSelectPane.h"
 #include "race/GameController.h"
+#include "services/ads/AdManager.h"
+#include "services/info/PrivacyPolicy.h"
 #include "setup/Global.h"
 
 namespace menus {
@@ -55,6 +61,7 @@ Loader::Loader() {
 
 void Loader::ResetState() {
     instance = nullptr;
+    adNetwork = nullptr;
     launchCount = 0;
     loaderDone = false;
 }
@@ -65,6 +72,8 @@ void Loader::Awake() {
         engine::Destroy(&gameObject());
         return;
     }
+    ads::AdManager::Instance()->Init(adNetwork);
+    info::PrivacyPolicy::onClosed.Add([this](bool) { privacyClosed = true; }, this);
     launchCount = engine::PlayerPrefs::GetInt(kLaunchCountKey, 0) + 1;
     engine::PlayerPrefs::SetInt(kLaunchCountKey, launchCount);
     instance = this;
@@ -106,6 +115,7 @@ void Loader::Start() {
 }
 
 void Loader::OnDestroy() {
+    info::PrivacyPolicy::onClosed.RemoveOwner(this);
     if (registered_) {
         EscapeButtonHandler::Deregister(this);
         registered_ = false;
@@ -130,7 +140,29 @@ engine::Routine Loader::Load() {
     if (bar) {
         bar->SetProgress(0.8f);
     }
-    AfterCache();
+    // A first launch's notice is answered before anything starts under it.
+    while (privacyPolicy && privacyPolicy->IsOpen()) {
+        co_await engine::NextFrame{};
+    }
+    if (career::PlayerData::trainingRaces > 0) {
+        AfterCache();
+        co_return;
+    }
+    // WaitForInterstitialCache: online, the entry advertisement gets its time to load.
+    ads::AdManager* ads = ads::AdManager::Instance();
+    float t = adLoadTimeout;
+    if (Device::IsConnected()) {
+        while (!ads->IsEntryInterstitialCached() && t > 0.0f) {
+            t -= engine::Time::unscaledDeltaTime();
+            if (bar) {
+                bar->SetProgress(1.0f - 0.2f * std::max(t, 0.0f) / adLoadTimeout);
+            }
+            co_await engine::NextFrame{};
+        }
+    }
+    if (!ads->TryShowEntry([this] { AfterCache(); })) {
+        AfterCache();
+    }
 }
 
 void Loader::AfterCache() {
@@ -157,6 +189,9 @@ void Loader::AfterCache() {
         menu->RegisterWithBackButton();
     }
     loaderDone = true;
+    if (ads::AdManager* ads = ads::AdManager::TryInstance(); ads != nullptr && ads->initialized()) {
+        ads->MarkLoaderFinished();
+    }
 }
 
 void Loader::SlideInMain() {
@@ -260,8 +295,11 @@ void Loader::StartTutorial() {
 }
 
 void Loader::EscapeButtonAction() {
-    // During start-up the back button has nothing to close (the privacy panel comes with the
-    // privacy notice) and must not quit the game.
+    // During start-up the back button closes the privacy notice if it is open, and never quits
+    // the game.
+    if (privacyPolicy && privacyPolicy->IsOpen()) {
+        privacyPolicy->Close();
+    }
 }
 
 void Loader::SetGameLoadingLabel(int index, std::string text) {

@@ -17,19 +17,29 @@ class GameObject;
 class TextMesh;
 }  // namespace engine
 
+namespace sdk {
+class AdNetwork;
+}
+
 namespace menus {
 
 class LoadingBar;
+class PrivacyNotice;
 
 // The first thing the game shows, and the curtain over every change into and out of a race.
 // It lives in the first scene and is kept across every later scene change.
 //
-// Start-up: the launch is counted ("LaunchCnt", pinned at 1 while training races remain), the
-// player's state is loaded (Global::Init) with the bar at 0.1 and then 0.2, and the menu scene
-// "Main" loads in the background at low priority while the bar follows the load from 0.2 to
-// 0.8. Then the menus are handed the screen: the bar is full, the loader fades and its panel
-// slides off to the left, the back button goes to the menu controller. (The wait of up to 5 s
-// for the entry advertisement joins here once the game shows advertisements.)
+// Start-up: the ad manager is started on adNetwork, the launch is counted ("LaunchCnt",
+// pinned at 1 while training races remain), the player's state is loaded (Global::Init) with
+// the bar at 0.1 and then 0.2, and the menu scene "Main" loads in the background at low
+// priority while the bar follows the load from 0.2 to 0.8. A privacy notice still open (a
+// first launch) is waited for: the game goes on once the player has closed it, so nothing
+// starts under it. Then, unless a training race comes next, the entry advertisement is given
+// up to adLoadTimeout seconds of real time to load, online only, while the bar fills from 0.8
+// to 1; the ad manager shows it or not, and the hand-over follows when it closes or at once.
+// Hand-over: the loader fades and its panel slides off to the left (or the tutorial race
+// starts), the back button goes to the menu controller, and the ad manager hears that the
+// loader is done.
 //
 // Race entry: the car screen brings the panel in with the stage's labels, then the loading
 // planes close over the menus and the track loads. When the race is ready the loader asks for
@@ -50,6 +60,8 @@ public:
     static constexpr float kPlanesOverlayAlpha = 191.0f / 255.0f;
 
     static inline Loader* instance = nullptr;
+    // The network the ad manager's placements run on (none: the ads answer without one).
+    static inline sdk::AdNetwork* adNetwork = nullptr;
     static inline int launchCount = 0;
     // The start-up sequence has finished (the menu controller asks when it starts).
     static inline bool loaderDone = false;
@@ -69,11 +81,17 @@ public:
     engine::Ref<engine::Collider> boxCollider;
     // What the start-up shows and the race entry does not: the game's name, the bar.
     engine::Ref<engine::GameObject> startupPanel;
+    // The privacy notice of a first launch; it removes itself once closed.
+    engine::Ref<PrivacyNotice> privacyPolicy;
 
     // False for a run that reached the menus without a start-up (straight into a race from the
     // command line): the loader is then finished from the start and waits for a race.
     bool runStartUp = true;
     float loadingAnimationTime = 0.35f;
+    // Longest wait for the entry advertisement, seconds of real time.
+    float adLoadTimeout = 5.0f;
+    // The privacy notice has been closed (or there was none to close).
+    bool privacyClosed = false;
     // The start-up sequence has handed the screen to the menus.
     bool loaderLoaded = false;
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "engine/render/Canvas.h"
 #include "engine/render/Texture.h"
@@ -150,6 +151,30 @@ std::shared_ptr<engine::Texture> MenuArt::Coin() {
         c.FillCircle({32, 32}, 24, kGold);
         MenuPainting::Ring(c, {32, 32}, 17, 20, Color(0.85f, 0.6f, 0.08f));
         MenuPainting::Rect(c, {28, 22}, {36, 42}, Color(0.85f, 0.6f, 0.08f));
+        return c;
+    });
+}
+
+std::shared_ptr<engine::Texture> MenuArt::Star() {
+    return Cached("Star", [] {
+        engine::Canvas c(64, 64);
+        const glm::vec2 centre(32.0f, 31.0f);
+        std::vector<glm::vec2> inner;
+        std::vector<glm::vec2> outer;
+        for (int i = 0; i < 5; ++i) {
+            const float up = 1.5707964f;
+            const float step = 1.2566371f;
+            const float a = up + step * static_cast<float>(i);
+            outer.push_back(centre + 29.0f * glm::vec2(std::cos(a), std::sin(a)));
+            const float b = a + step * 0.5f;
+            inner.push_back(centre + 12.0f * glm::vec2(std::cos(b), std::sin(b)));
+        }
+        // The pentagon in the middle and a point on each of its sides.
+        c.FillPolygon(inner, kWhite);
+        for (int i = 0; i < 5; ++i) {
+            c.FillTriangle(inner[static_cast<size_t>((i + 4) % 5)], outer[static_cast<size_t>(i)],
+                           inner[static_cast<size_t>(i)], kWhite);
+        }
         return c;
     });
 }

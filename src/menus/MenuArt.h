@@ -34,6 +34,8 @@ public:
     // A cup in gold, silver or bronze (level 3, 2, 1).
     static std::shared_ptr<engine::Texture> Cup(int level);
     static std::shared_ptr<engine::Texture> Coin();
+    // A five-pointed star in white (tinted by its material), for ratings.
+    static std::shared_ptr<engine::Texture> Star();
     // An arrow head pointing right (mirror it for left).
     static std::shared_ptr<engine::Texture> Arrow();
     static std::shared_ptr<engine::Texture> BackArrow();

@@ -13,6 +13,8 @@
 #include "menus/PaneSwipeNew.h"
 #include "menus/SelectMode.h"
 #include "menus/StageSelectPane.h"
+#include "services/ads/AdColonyInstantVideo.h"
+#include "setup/Global.h"
 
 namespace menus {
 
@@ -131,6 +133,11 @@ void SeasonSelectPane::FadeIn() {
 }
 
 void SeasonSelectPane::SlideIn(bool instant) {
+    // The rewarded video's offer may show here, except around the tutorial race.
+    if (ads::AdColonyInstantVideo* offer = ads::AdColonyInstantVideo::instance.get();
+        offer != nullptr && !setup::Global::isTrialRace) {
+        offer->CheckVideo();
+    }
     if (backButton) {
         backButton->SetActive(false);
     }

@@ -121,8 +121,18 @@ engine::Routine GameController::StartRoutine() {
 
     // A normal race now waits for the player's tap on the curtain, which calls
     // StartCountdown; a training race is started by the curtain as it lifts, or on its own
-    // when there is none. (The wait for the menu's entry advertisement answers at once until
-    // the game shows advertisements.)
+    // when there is none. Online, a training race first gives the entry advertisement up to
+    // kTrainingAdWaitSeconds of real time to load.
+    if (career::PlayerData::trainingRaces > 0 && Device::IsConnected()) {
+        const ads::AdManager* ads = ads::AdManager::TryInstance();
+        float left = kTrainingAdWaitSeconds;
+        while (ads != nullptr && ads->initialized() && !ads->IsEntryInterstitialCached() &&
+               left > 0.0f) {
+            co_await engine::NextFrame{};
+            left -= engine::Time::unscaledDeltaTime();
+            ads = ads::AdManager::TryInstance();
+        }
+    }
     RaceCurtain* curtain = RaceCurtain::instance;
     if (career::PlayerData::trainingRaces > 0) {
         if (curtain != nullptr) {

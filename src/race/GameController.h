@@ -62,6 +62,8 @@ public:
     // The channel's interstitial of the way back comes this long (real time) after the menu
     // starts loading.
     static constexpr float kMenuAdDelaySeconds = 2.0f;
+    // Longest wait of an online training race for the entry advertisement, real seconds.
+    static constexpr float kTrainingAdWaitSeconds = 5.0f;
     // From the training start to the first help card.
     static constexpr float kPedalHelpDelaySeconds = 7.0f;
     // Scene settings.

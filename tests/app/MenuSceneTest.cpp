@@ -2,6 +2,7 @@
 // the game, driven by scripted taps, keys and gamepad buttons on the 30 fps menu clock.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -32,6 +33,9 @@
 #include "menus/SeasonSelectPane.h"
 #include "menus/StageSelectPane.h"
 #include "race/GameController.h"
+#include "sdk/AdNetwork.h"
+#include "services/ads/AdManager.h"
+#include "services/info/PrivacyPolicy.h"
 #include "setup/Global.h"
 #include "setup/TrackInfo.h"
 #include "support/EngineTest.h"
@@ -53,6 +57,32 @@ constexpr glm::vec2 kRaceWithoutNetwork{520, 440};
 // The options' language choices.
 constexpr glm::vec2 kChinese{625, 592};
 constexpr glm::vec2 kEnglish{855, 592};
+constexpr glm::vec2 kAcceptPrivacy{640, 560};
+
+// An ad network whose placements are ready when the test says so; it counts the loads asked.
+class ScriptedAdNetwork : public sdk::AdNetwork {
+public:
+    class Placement : public sdk::AdPlacement {
+    public:
+        Placement(ScriptedAdNetwork& network, std::string unit)
+            : network_(network), unit_(std::move(unit)) {}
+        void Load() override { ++network_.loads[unit_]; }
+        bool IsLoaded() const override { return network_.ready.count(unit_) > 0; }
+        bool Show() override { return false; }
+
+    private:
+        ScriptedAdNetwork& network_;
+        std::string unit_;
+    };
+
+    std::unique_ptr<sdk::AdPlacement> CreatePlacement(const std::string& unitId, sdk::AdFormat,
+                                                      sdk::AdListener) override {
+        return std::make_unique<Placement>(*this, unitId);
+    }
+
+    std::map<std::string, int> loads;
+    std::set<std::string> ready;
+};
 
 class MenuSceneTest : public EngineTest {
 protected:
@@ -77,10 +107,19 @@ protected:
         engine::PlayerPrefs::SetInt("GoldCount", gold);
     }
 
+    // A launch as a new player makes it: the privacy notice of the first launch accepted.
     void Launch() {
         GameScenes::RegisterAll(engine);
         engine.LoadScene(engine.SceneIndex("Loader"));
+        RunFrames(2);
+        if (ScriptedPlayer::Holds({"popup", "privacy"})) {
+            Tap(kAcceptPrivacy);
+        }
         ASSERT_TRUE(Until("title", 200));
+    }
+    static void Online() {
+        engine::DeviceInfo::SetInternetReachability(
+            engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     }
 
     bool Until(const std::string& condition, int frames = 300) {
@@ -155,10 +194,10 @@ INSTANTIATE_TEST_SUITE_P(Launches, LaunchCountTest,
                          });
 
 TEST_F(MenuSceneTest, TheBarFollowsTheMenuSceneLoadInStepsUpToTheTitle) {
+    // The privacy notice was accepted on an earlier launch and closes unseen.
+    engine::PlayerPrefs::SetInt(info::PrivacyPolicy::kMarkerKey, 1);
     GameScenes::RegisterAll(engine);
     engine.LoadScene(engine.SceneIndex("Loader"));
-    // The back button during the start-up does nothing, and the game does not quit.
-    script->TapKey(engine.framesRun() + 2, engine::KeyCode::Escape);
     std::vector<float> bar;
     ASSERT_TRUE(RunUntil(
         [&] {
@@ -170,7 +209,6 @@ TEST_F(MenuSceneTest, TheBarFollowsTheMenuSceneLoadInStepsUpToTheTitle) {
             return ScriptedPlayer::Holds({"title"});
         },
         200));
-    EXPECT_FALSE(engine::Application::quitRequested());
     ASSERT_GE(bar.size(), 5u);
     EXPECT_FLOAT_EQ(bar.front(), 0.2f);
     EXPECT_FLOAT_EQ(bar.back(), 1.0f);
@@ -181,7 +219,136 @@ TEST_F(MenuSceneTest, TheBarFollowsTheMenuSceneLoadInStepsUpToTheTitle) {
     EXPECT_NEAR(bar[bar.size() - 2], 0.2f + 0.6f * 0.85f, 1e-4f);
     EXPECT_TRUE(Shown(Menu().mainScreen));
     EXPECT_TRUE(menus::Loader::loaderDone);
+    EXPECT_TRUE(menus::Loader::instance->privacyClosed);
 }
+
+TEST_F(MenuSceneTest, TheStartUpWaitsForThePrivacyNoticeWhichTheBackButtonCloses) {
+    Veteran();
+    GameScenes::RegisterAll(engine);
+    engine.LoadScene(engine.SceneIndex("Loader"));
+    RunFrames(120);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Main");
+    EXPECT_TRUE(ScriptedPlayer::Holds({"popup", "privacy"}));
+    EXPECT_FALSE(menus::Loader::loaderDone) << "nothing starts under the notice";
+    // A tap beside the box is kept from the curtain behind it.
+    Tap({60, 60});
+    EXPECT_TRUE(ScriptedPlayer::Holds({"popup", "privacy"}));
+    // The back button closes it as accepting does, and the game does not quit.
+    Back();
+    EXPECT_FALSE(engine::Application::quitRequested());
+    EXPECT_FALSE(ScriptedPlayer::Holds({"popup", "privacy"}));
+    EXPECT_TRUE(menus::Loader::instance->privacyClosed);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(info::PrivacyPolicy::kMarkerKey), 1);
+    ASSERT_TRUE(Until("title", 60));
+}
+
+struct EntryAdCase {
+    const char* name;
+    bool online;
+    // Frames after the menu scene has loaded at which the entry ad is ready; -1: never.
+    int readyAfterFrames;
+    // Frames the hand-over waits after the menu scene has loaded.
+    int expectedWait;
+};
+
+class EntryAdWaitTest : public MenuSceneTest, public testing::WithParamInterface<EntryAdCase> {};
+
+TEST_P(EntryAdWaitTest, TheHandOverWaitsForTheEntryAdAtMostFiveSecondsAndOnlyOnline) {
+    const EntryAdCase& c = GetParam();
+    Veteran();
+    // Accepted on an earlier launch: the notice closes unseen.
+    engine::PlayerPrefs::SetInt(info::PrivacyPolicy::kMarkerKey, 1);
+    if (c.online) {
+        Online();
+    }
+    ScriptedAdNetwork network;
+    menus::Loader::adNetwork = &network;
+    const std::string entry = ads::AdManager::entryInterstitialId;
+    const std::string ingame = ads::AdManager::gameInterstitialId;
+    GameScenes::RegisterAll(engine);
+    engine.LoadScene(engine.SceneIndex("Loader"));
+    ASSERT_TRUE(
+        RunUntil([] { return engine::SceneManager::GetActiveScene().name() == "Main"; }, 100));
+    EXPECT_FALSE(ScriptedPlayer::Holds({"popup", "privacy"}));
+    ASSERT_NE(ads::AdManager::TryInstance(), nullptr);
+    EXPECT_TRUE(ads::AdManager::TryInstance()->initialized()) << "started by the loader";
+    EXPECT_EQ(network.loads[entry], 1);
+    EXPECT_EQ(network.loads[ingame], 0);
+    int waited = 0;
+    float barHalfway = -1.0f;
+    for (; !menus::Loader::loaderDone && waited < 400; ++waited) {
+        if (waited == c.readyAfterFrames) {
+            network.ready.insert(entry);
+        }
+        if (waited == 75) {
+            barHalfway = menus::Loader::instance->bar->progress();
+        }
+        RunFrames(1);
+    }
+    EXPECT_NEAR(waited, c.expectedWait, 2);
+    if (c.expectedWait > 75) {
+        EXPECT_NEAR(barHalfway, 0.9f, 0.01f) << "the bar fills from 0.8 to 1 over the wait";
+    }
+    // The loader's end asks for the in-game interstitial of the first return.
+    EXPECT_EQ(network.loads[ingame], 1);
+    EXPECT_TRUE(Until("title", 60));
+}
+
+INSTANTIATE_TEST_SUITE_P(EntryAds, EntryAdWaitTest,
+                         testing::Values(EntryAdCase{"Offline", false, 0, 1},
+                                         EntryAdCase{"AlreadyLoaded", true, 0, 1},
+                                         EntryAdCase{"LoadsAfterOneSecond", true, 30, 31},
+                                         EntryAdCase{"NeverLoads", true, -1, 151}),
+                         [](const testing::TestParamInfo<EntryAdCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+struct TrainingWaitCase {
+    const char* name;
+    bool online;
+    bool entryReady;
+    // Real seconds from the race scene to the curtain lifting, at least and at most.
+    double atLeast;
+    double atMost;
+};
+
+class TrainingAdWaitTest : public MenuSceneTest,
+                           public testing::WithParamInterface<TrainingWaitCase> {};
+
+TEST_P(TrainingAdWaitTest, AnOnlineTrainingRaceGivesTheEntryAdFiveSecondsBeforeItStarts) {
+    const TrainingWaitCase& c = GetParam();
+    if (c.online) {
+        Online();
+    }
+    ScriptedAdNetwork network;
+    if (c.entryReady) {
+        network.ready.insert(ads::AdManager::entryInterstitialId);
+    }
+    menus::Loader::adNetwork = &network;
+    Launch();
+    Tap(kPlay);
+    ASSERT_TRUE(Until("popup controls", 30));
+    Tap(kSwipeChoice);
+    ASSERT_TRUE(Until("scene Monza Track", 200));
+    double seconds = 0.0;
+    while (menus::Loader::instance->IsShowing() && seconds < 10.0) {
+        ASSERT_FALSE(race::GameController::instance->raceStarted);
+        RunFrames(1);
+        seconds += engine::Time::unscaledDeltaTime();
+    }
+    EXPECT_GE(seconds, c.atLeast);
+    EXPECT_LE(seconds, c.atMost);
+    EXPECT_TRUE(Until("racing", 400));
+}
+
+INSTANTIATE_TEST_SUITE_P(Trainings, TrainingAdWaitTest,
+                         testing::Values(TrainingWaitCase{"Offline", false, false, 0.0, 1.0},
+                                         TrainingWaitCase{"EntryReady", true, true, 0.0, 1.0},
+                                         TrainingWaitCase{"EntryNeverLoads", true, false, 5.0,
+                                                          6.0}),
+                         [](const testing::TestParamInfo<TrainingWaitCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(MenuSceneTest, TheFirstPlayAsksHowToSteerThenRacesTheTutorialAloneOnMonza) {
     Launch();

@@ -43,6 +43,8 @@ public:
         }
         return instance_.get();
     }
+    // The rater if one was created.
+    static T* TryInstance() { return instance_.get(); }
 
     // Loads the stored answer, hands the hooks and the four conditions (all at least the
     // configured value) to the controller and starts it.

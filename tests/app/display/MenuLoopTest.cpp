@@ -108,10 +108,15 @@ TEST_F(MenuLoopTest, ANewPlayerPlaysTheTutorialAStageAndComesBackToTheTitle) {
                 GameOutput::Both, "XDG_CONFIG_HOME='" + config.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.out;
 
-    // The loader: its bar partly filled, the tutorial notice beside it.
+    // The loader: its bar partly filled, the tutorial notice beside it, the privacy notice
+    // over the game's name with its blue link and orange accept button.
     const Shot loader = Read("loader");
     EXPECT_GT(loader.Share(115, 291, 225, 297, Orange), 0.6);
     EXPECT_GT(loader.Share(430, 60, 620, 300, Panel), 0.5);
+    EXPECT_GT(loader.Share(40, 200, 400, 240, Panel), 0.5);
+    EXPECT_GT(loader.Share(180, 200, 260, 220, [](Rgb c) { return c.b > 0.8f && c.r < 0.55f; }),
+              0.03);
+    EXPECT_GT(loader.Share(175, 252, 265, 272, Orange), 0.5);
     // The title: the game's name and the play button.
     for (const char* name : {"title", "title_end"}) {
         SCOPED_TRACE(name);
@@ -192,10 +197,11 @@ TEST_F(MenuLoopTest, ANewPlayerPlaysTheTutorialAStageAndComesBackToTheTitle) {
     EXPECT_EQ(career["gold"], 100 + std::stoi(prize.substr(1)));
     EXPECT_EQ(career["name"], "You");
 
-    // The store: the launch counted once (the tutorial pins it at 1), the steering chosen,
-    // the first season shown open.
+    // The store: the launch counted once (the tutorial pins it at 1), the privacy notice
+    // accepted, the steering chosen, the first season shown open.
     engine::PlayerPrefs::Open(data / engine::PlayerPrefs::kDefaultFileName);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("LaunchCnt", 0), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("pelvarno", 0), 1);
     const std::string player = engine::PlayerPrefs::GetString("Player", "");
     EXPECT_NE(player.find(";You;0;"), std::string::npos) << player;
     EXPECT_EQ(engine::PlayerPrefs::GetInt("SteeringMethod", 1), 0);

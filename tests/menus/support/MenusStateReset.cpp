@@ -5,6 +5,7 @@
 #include "menus/CarSelectPaneNew.h"
 #include "menus/GaragePane.h"
 #include "menus/Loader.h"
+#include "menus/MainSettings.h"
 #include "menus/LoadingOverlay.h"
 #include "menus/LoadingWindow.h"
 #include "menus/MenuArt.h"
@@ -33,6 +34,7 @@ const bool registered = [] {
         menus::GaragePane::instance = nullptr;
         menus::OptionsPane::instance = nullptr;
         menus::Loader::ResetState();
+        menus::MainSettings::instance = nullptr;
         menus::LoadingOverlay::instance = nullptr;
         menus::LoadingOverlay::actionAfterFade = nullptr;
         menus::LoadingWindow::instance = nullptr;
