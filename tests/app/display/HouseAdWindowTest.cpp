@@ -77,16 +77,9 @@ protected:
             ASSERT_TRUE(run->Frame(kFrame));
         }
     }
-    Shot Capture(const char* name) {
-        run->render().RequestCapture();
-        run->Frame(kFrame);
-        Shot shot{run->render().lastCapture()};
-        engine::WritePng(shot.image, (dir / name).string());
-        if (const char* keep = std::getenv("CS_KEEP_SHOTS")) {
-            std::filesystem::copy_file(dir / name, std::filesystem::path(keep) / name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-        return shot;
+    Shot Capture(const std::string& name) {
+        return screen_capture::CaptureNextFrame(
+            run->render(), [this] { run->Frame(kFrame); }, dir, name);
     }
 
     static constexpr double kFrame = 1.0 / 30.0;

@@ -2,9 +2,15 @@
 
 // What a window test running the game in its own process reads off the window: the capture
 // seen as the screen shows it, and mouse presses pushed into SDL's queue as a player's arrive.
+#include <stdlib.h>
+
+#include <filesystem>
 #include <functional>
+#include <string>
 
 #include "engine/render/Image.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/sdl/SdlLibrary.h"
 
 namespace screen_capture {
@@ -26,6 +32,22 @@ struct ScreenCapture {
         return static_cast<double>(hits) / ((x1 - x0) * (y1 - y0));
     }
 };
+
+// The next frame (run by `frame`) captured and kept as dir/name, and copied to the folder
+// $CS_KEEP_SHOTS names, when set, to look at.
+inline ScreenCapture CaptureNextFrame(engine::RenderSystem& render,
+                                      const std::function<void()>& frame,
+                                      const std::filesystem::path& dir, const std::string& name) {
+    render.RequestCapture();
+    frame();
+    ScreenCapture shot{render.lastCapture()};
+    engine::WritePng(shot.image, (dir / name).string());
+    if (const char* keep = std::getenv("CS_KEEP_SHOTS")) {
+        std::filesystem::copy_file(dir / name, std::filesystem::path(keep) / name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    return shot;
+}
 
 inline void PushMouseButton(Uint32 type, int x, int y) {
     SDL_Event e{};
