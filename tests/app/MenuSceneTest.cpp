@@ -10,6 +10,7 @@
 
 #include "app/GameScenes.h"
 #include "app/LaunchOptions.h"
+#include "app/OfferButton.h"
 #include "app/RaceSetup.h"
 #include "app/ScriptedPlayer.h"
 #include "career/Options.h"
@@ -25,6 +26,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TextMesh.h"
+#include "foundation/ComponentScheduler.h"
 #include "menus/CarSelectPaneNew.h"
 #include "menus/Loader.h"
 #include "menus/LoadingBar.h"
@@ -34,6 +36,7 @@
 #include "menus/StageSelectPane.h"
 #include "race/GameController.h"
 #include "sdk/AdNetwork.h"
+#include "services/ads/AdColonyInstantVideo.h"
 #include "services/ads/AdManager.h"
 #include "services/info/PrivacyPolicy.h"
 #include "setup/Global.h"
@@ -57,7 +60,7 @@ constexpr glm::vec2 kRaceWithoutNetwork{520, 440};
 // The options' language choices.
 constexpr glm::vec2 kChinese{625, 592};
 constexpr glm::vec2 kEnglish{855, 592};
-constexpr glm::vec2 kAcceptPrivacy{640, 560};
+constexpr glm::vec2 kAcceptPrivacy{440, 525};
 
 // An ad network whose placements are ready when the test says so; it counts the loads asked.
 class ScriptedAdNetwork : public sdk::AdNetwork {
@@ -717,6 +720,31 @@ TEST_F(MenuSceneTest, TheLanguageChoiceIsStoredAndTheNextScreensComeUpInIt) {
     for (const char* chinese : {"圈", "名次", "完成！", "再赛一次"}) {
         EXPECT_FALSE(texts.contains(chinese)) << chinese;
     }
+}
+
+TEST_F(MenuSceneTest, TheSeasonScreenAllowsTheVideoOfferAndARaceOnItsWayForbidsIt) {
+    Veteran();
+    ads::AdColonyInstantVideo* offer = OfferButton::Build();
+    Launch();
+    EXPECT_FALSE(offer->canShow()) << "not on the title";
+    Tap(kPlay);
+    ASSERT_TRUE(Until("screen season"));
+    EXPECT_TRUE(offer->canShow());
+    Tap(kMiddleItem);
+    ASSERT_TRUE(Until("screen stage"));
+    Key(engine::KeyCode::LeftArrow);
+    Key(engine::KeyCode::Return);
+    ASSERT_TRUE(Until("screen car"));
+    EXPECT_TRUE(offer->canShow()) << "allowed until a race is on its way";
+    // An allowance still to come (as a results screen leaves one) is called off with it.
+    ComponentScheduler::Schedule(*offer, CS_TASK(ads::AdColonyInstantVideo::CheckVideo), 3.0f);
+    Key(engine::KeyCode::Return);
+    ASSERT_TRUE(Until("popup nonet", 60));
+    EXPECT_TRUE(offer->canShow()) << "the player may still stay";
+    Tap(kRaceWithoutNetwork);
+    EXPECT_FALSE(offer->canShow());
+    RunFrames(300);
+    EXPECT_FALSE(offer->canShow());
 }
 
 }  // namespace
