@@ -1,5 +1,7 @@
 #include "hud/PrizeCondition.h"
 
+#include "career/GameTexts.h"
+#include "career/Options.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RendererComponent.h"
 #include "engine/render/TextMesh.h"
@@ -48,19 +50,31 @@ void PrizeCondition::OnDestroy() {
 }
 
 std::optional<std::array<std::string, PrizeCondition::kRows>> PrizeCondition::ConditionTexts(
-    GameMode gameMode, int seasonNum, int stageNum) {
+    GameMode gameMode, int seasonNum, int stageNum, career::GameLanguage language) {
     const std::array<int, 3> c = StageScore::Thresholds(seasonNum, stageNum);
+    // The row's words around the threshold; in English the whole row's text where the table
+    // has one, since some rows do not read right word by word.
+    const auto row = [language](std::string_view before, int threshold, std::string_view after) {
+        const std::string chinese =
+            std::string(before) + std::to_string(threshold) + std::string(after);
+        const std::string_view whole = career::GameTexts::In(language, chinese);
+        if (language == career::GameLanguage::Chinese || whole != chinese) {
+            return std::string(whole);
+        }
+        return std::string(career::GameTexts::In(language, before)) + std::to_string(threshold) +
+               std::string(career::GameTexts::In(language, after));
+    };
     for (const ConditionWords& words : kWords) {
         if (words.mode != gameMode) {
             continue;
         }
         std::array<std::string, kRows> texts;
         for (size_t i = 0; i < 3; ++i) {
-            texts[i] = words.before + std::to_string(c[i]) + words.after;
+            texts[i] = row(words.before, c[i], words.after);
         }
         texts[3] = words.lastAfter != nullptr
-                       ? words.lastBefore + std::to_string(c[2]) + words.lastAfter
-                       : words.lastBefore;
+                       ? row(words.lastBefore, c[2], words.lastAfter)
+                       : std::string(career::GameTexts::In(language, words.lastBefore));
         return texts;
     }
     return std::nullopt;
@@ -78,7 +92,8 @@ std::array<std::string, PrizeCondition::kRows> PrizeCondition::PrizeTexts(int se
 }
 
 void PrizeCondition::InitLabels(GameMode gameMode, int seasonNum, int stageNum) {
-    if (const auto conditions = ConditionTexts(gameMode, seasonNum, stageNum)) {
+    if (const auto conditions =
+            ConditionTexts(gameMode, seasonNum, stageNum, career::Options::Language())) {
         for (size_t i = 0; i < prizeConditionLabels.size() && i < kRows; ++i) {
             if (prizeConditionLabels[i] != nullptr) {
                 prizeConditionLabels[i]->SetText((*conditions)[i]);

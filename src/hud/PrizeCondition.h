@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "career/GameLanguage.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "setup/GameMode.h"
@@ -36,17 +37,17 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // The picked stage of the chosen season: its conditions in its mode (a race without a mode
-    // keeps the condition texts as they are) and its prizes.
+    // The picked stage of the chosen season: its conditions in its mode, in the player's
+    // language (a race without a mode keeps the condition texts as they are) and its prizes.
     void InitLabels(setup::GameMode gameMode, int seasonNum, int stageNum);
     // Shows the panel, fading every part in ("Overlay" parts to a see-through 115/255).
     void Show();
 
-    // The four condition texts of a mode with the stage's thresholds; none for a mode
-    // without conditions.
-    static std::optional<std::array<std::string, kRows>> ConditionTexts(setup::GameMode gameMode,
-                                                                        int seasonNum,
-                                                                        int stageNum);
+    // The four condition texts of a mode with the stage's thresholds, in the language given;
+    // none for a mode without conditions. An English text is the whole row's where the texts
+    // hold one (a finishing place), else its words around the threshold put into English.
+    static std::optional<std::array<std::string, kRows>> ConditionTexts(
+        setup::GameMode gameMode, int seasonNum, int stageNum, career::GameLanguage language);
     // "+" and the prize of each row.
     static std::array<std::string, kRows> PrizeTexts(int seasonNum, int stageNum);
 };

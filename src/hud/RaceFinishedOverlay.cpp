@@ -109,10 +109,7 @@ void RaceFinishedOverlay::Opening() {
     }
     ManageScorePrize();
     if (backdrop != nullptr) {
-        for (auto* part : backdrop->GetComponentsInChildren<engine::RendererComponent>(true)) {
-            part->SetAlpha(0.0f);
-        }
-        Tween::FadeTo(*backdrop, kBackdropAlpha, kFadeSeconds);
+        FadeInFromClear(*backdrop, kFadeSeconds);
     }
 
     // The rows: one per car, parked off to the side until they slide in.

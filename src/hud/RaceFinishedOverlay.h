@@ -53,7 +53,6 @@ public:
     static constexpr float kCupStartY = -0.33f;
     static constexpr glm::vec3 kCaptionStart{1.0f, 0.0f, 0.0f};
     static constexpr int kMinPlaces = 4;
-    static constexpr float kBackdropAlpha = 0.96f;
 
     struct Line {
         int place = 0;  // 0 = first
@@ -65,8 +64,8 @@ public:
     };
 
     // Scene settings.
-    // The panel under the whole screen, over the race and its finish banner; it fades in to
-    // kBackdropAlpha when the screen opens.
+    // The opaque panel under the whole screen, over the race and its finish banner; it fades
+    // in when the screen opens.
     engine::Ref<engine::GameObject> backdrop;
     engine::Ref<engine::TextMesh> timeLabel;
     // Index = place - 1.

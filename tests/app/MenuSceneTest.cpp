@@ -156,6 +156,21 @@ protected:
         ASSERT_TRUE(Until("screen season"));
     }
 
+    // From the season screen: the middle season's middle stage, its middle car, the race
+    // without a network, and the curtain's tap.
+    void RaceTheMiddleStage() {
+        Tap(kMiddleItem);
+        ASSERT_TRUE(Until("screen stage"));
+        Tap(kMiddleItem);
+        ASSERT_TRUE(Until("screen car"));
+        Tap(kMiddleItem);
+        ASSERT_TRUE(Until("popup nonet", 60));
+        Tap(kRaceWithoutNetwork);
+        ASSERT_TRUE(Until("tap", 400));
+        Tap(kMiddleItem);
+        ASSERT_TRUE(Until("racing", 300));
+    }
+
     static MenuController& Menu() { return *MenuController::instance; }
     static bool Shown(const engine::Ref<engine::GameObject>& object) {
         return object && object->activeInHierarchy();
@@ -572,16 +587,7 @@ TEST_F(MenuSceneTest, ARaceOfTheCommandLineLeadsFromItsResultsToTheMenus) {
     ASSERT_NE(menus::Loader::instance, nullptr);
     Tap(kPlay);
     ASSERT_TRUE(Until("screen season"));
-    Tap(kMiddleItem);
-    ASSERT_TRUE(Until("screen stage"));
-    Tap(kMiddleItem);
-    ASSERT_TRUE(Until("screen car"));
-    Tap(kMiddleItem);
-    ASSERT_TRUE(Until("popup nonet", 60));
-    Tap(kRaceWithoutNetwork);
-    ASSERT_TRUE(Until("tap", 400));
-    Tap(kMiddleItem);
-    EXPECT_TRUE(Until("racing", 300));
+    RaceTheMiddleStage();
     ASSERT_TRUE(setup::Global::raceData && setup::Global::raceData->careerStage);
     EXPECT_EQ(setup::Global::raceData->careerStage->stageNum, 1);
 }
@@ -703,16 +709,8 @@ TEST_F(MenuSceneTest, TheLanguageChoiceIsStoredAndTheNextScreensComeUpInIt) {
     Back();
     ASSERT_TRUE(Until("screen season", 120));
     RunFrames(60);
-    Tap(kMiddleItem);
-    ASSERT_TRUE(Until("screen stage"));
-    Tap(kMiddleItem);
-    ASSERT_TRUE(Until("screen car"));
-    Tap(kMiddleItem);
-    ASSERT_TRUE(Until("popup nonet", 60));
-    Tap(kRaceWithoutNetwork);
-    ASSERT_TRUE(Until("tap", 400));
-    Tap(kMiddleItem);
-    ASSERT_TRUE(Until("racing", 300));
+    RaceTheMiddleStage();
+    ASSERT_FALSE(HasFatalFailure());
     texts = ShownTexts(true);
     for (const char* english : {"Lap", "Position", "FINISHED", "Race again", "Continue"}) {
         EXPECT_TRUE(texts.contains(english)) << english;

@@ -101,6 +101,9 @@ TEST_F(ResultsScreenTest, StartsHiddenAndOpensOnTheGameClockCupsThenPrizeThenRow
     EXPECT_EQ(Global::goldCount, 300);
     EXPECT_EQ(Prize(), "+300");
     EXPECT_FALSE(hidden->activeSelf());
+    // The backdrop comes in over the race, from clear to opaque.
+    const auto* backdrop = overlay->backdrop->GetComponent<engine::RendererComponent>();
+    EXPECT_FLOAT_EQ(backdrop->GetAlpha(), 0.0f);
 
     // Cups fill at 0.7, 1.2 and 1.7 s, the prize comes down at 2.2 s; the rows wait.
     struct Moment {
@@ -121,6 +124,7 @@ TEST_F(ResultsScreenTest, StartsHiddenAndOpensOnTheGameClockCupsThenPrizeThenRow
     }
     // The outlines rose one after the other and were all in place by 0.7 s.
     EXPECT_FLOAT_EQ(CupY(2), 0.0f);
+    EXPECT_FLOAT_EQ(backdrop->GetAlpha(), 1.0f);
 
     // The rows slide in from 2.7 s, a tenth of a second apart.
     RunTo(2.8);

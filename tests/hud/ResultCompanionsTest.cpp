@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "career/StageCupRecord.h"
 #include "engine/core/GameObject.h"
@@ -25,39 +26,76 @@ namespace {
 
 using setup::GameMode;
 
-TEST(PrizeConditionTextsTest, EveryModeSaysWhatEachCupNeedsOnItsStage) {
-    struct Case {
-        GameMode mode;
-        int stage;
+TEST(PrizeConditionTextsTest, EveryModeSaysWhatEachCupNeedsOnItsStageInEitherLanguage) {
+    struct Texts {
         const char* gold;
         const char* bronze;
         const char* none;
     };
+    struct Case {
+        GameMode mode;
+        int stage;
+        Texts chinese;
+        Texts english;
+    };
     const Case cases[] = {
-        {GameMode::Duel, 0, "通过 3 将检查点作为第一个.", "通过 1 将检查点作为第一个.",
-         "第一个通过0次检查点."},
-        {GameMode::Endurance, 1, "驾驶 1500 米.", "驾驶 500 米.", "驱动器小于 500 米."},
-        {GameMode::Domination, 2, "以结束+ 30 秒.", "以结束+ 10 秒.", "以小于 + 10 秒."},
-        {GameMode::BestSpeed, 3, "在通过检查点 200 千米/时.", "在通过检查点 100 千米/时.",
-         "在以下时间通过检查点 100千米/时."},
-        {GameMode::Survival, 4, "排除 3 竞争对手.", "排除 1 竞争对手.", "消除0个元素."},
-        {GameMode::Findings, 5, "收集最小值 9 调查结果.", "收集最小值 2 调查结果.",
-         "收集少于 2 调查结果."},
-        {GameMode::BestTime, 6, "完成时间 40 秒.", "完成时间 90 秒.", "完成时间超过 90 秒."},
-        {GameMode::Overtake, 7, "成为行业领导者 60 秒.", "成为行业领导者 120 秒.",
-         "成为行业领导者 +120 秒."},
-        {GameMode::KingOfTheHill, 8, "收集 24 分.", "收集 8 分.", "收集少于 8 分."},
-        {GameMode::LapRace3x, 9, "完成时间 1 位置.", "完成时间 3 位置.", "排在最后一位."},
+        {GameMode::Duel,
+         0,
+         {"通过 3 将检查点作为第一个.", "通过 1 将检查点作为第一个.", "第一个通过0次检查点."},
+         {"Pass 3 or more gates first.", "Pass 1 or more gates first.", "Pass no gate first."}},
+        {GameMode::Endurance,
+         1,
+         {"驾驶 1500 米.", "驾驶 500 米.", "驱动器小于 500 米."},
+         {"Drive 1500 m.", "Drive 500 m.", "Drive less than 500 m."}},
+        {GameMode::Domination,
+         2,
+         {"以结束+ 30 秒.", "以结束+ 10 秒.", "以小于 + 10 秒."},
+         {"Lead for 30 s.", "Lead for 10 s.", "Lead for less than 10 s."}},
+        {GameMode::BestSpeed,
+         3,
+         {"在通过检查点 200 千米/时.", "在通过检查点 100 千米/时.",
+          "在以下时间通过检查点 100千米/时."},
+         {"Pass the gate at 200 km/h.", "Pass the gate at 100 km/h.",
+          "Pass the gate under 100 km/h."}},
+        {GameMode::Survival,
+         4,
+         {"排除 3 竞争对手.", "排除 1 竞争对手.", "消除0个元素."},
+         {"Knock out 3 or more rivals.", "Knock out 1 or more rivals.", "Knock out no one."}},
+        {GameMode::Findings,
+         5,
+         {"收集最小值 9 调查结果.", "收集最小值 2 调查结果.", "收集少于 2 调查结果."},
+         {"Collect at least 9 items.", "Collect at least 2 items.", "Collect fewer than 2 items."}},
+        {GameMode::BestTime,
+         6,
+         {"完成时间 40 秒.", "完成时间 90 秒.", "完成时间超过 90 秒."},
+         {"Finish in 40 s.", "Finish in 90 s.", "Finish in over 90 s."}},
+        {GameMode::Overtake,
+         7,
+         {"成为行业领导者 60 秒.", "成为行业领导者 120 秒.", "成为行业领导者 +120 秒."},
+         {"Take the lead in 60 s.", "Take the lead in 120 s.", "Take the lead in over 120 s."}},
+        {GameMode::KingOfTheHill,
+         8,
+         {"收集 24 分.", "收集 8 分.", "收集少于 8 分."},
+         {"Collect 24 points.", "Collect 8 points.", "Collect fewer than 8 points."}},
+        {GameMode::LapRace3x,
+         9,
+         {"完成时间 1 位置.", "完成时间 3 位置.", "排在最后一位."},
+         {"Finish 1st.", "Finish 3rd.", "Finish last."}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.gold);
-        const auto texts = PrizeCondition::ConditionTexts(c.mode, 2, c.stage);
-        ASSERT_TRUE(texts);
-        EXPECT_EQ((*texts)[0], c.gold);
-        EXPECT_EQ((*texts)[2], c.bronze);
-        EXPECT_EQ((*texts)[3], c.none);
+        for (const auto& [language, expected] :
+             {std::pair{career::GameLanguage::Chinese, c.chinese},
+              std::pair{career::GameLanguage::English, c.english}}) {
+            SCOPED_TRACE(expected.gold);
+            const auto texts = PrizeCondition::ConditionTexts(c.mode, 2, c.stage, language);
+            ASSERT_TRUE(texts);
+            EXPECT_EQ((*texts)[0], expected.gold);
+            EXPECT_EQ((*texts)[2], expected.bronze);
+            EXPECT_EQ((*texts)[3], expected.none);
+        }
     }
-    EXPECT_FALSE(PrizeCondition::ConditionTexts(GameMode::None, 1, 0));
+    EXPECT_FALSE(
+        PrizeCondition::ConditionTexts(GameMode::None, 1, 0, career::GameLanguage::English));
 }
 
 TEST(PrizeConditionTextsTest, TheNoCupRowPaysTheBronzeAmount) {
