@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "engine/render/Renderer.h"
 
 namespace bench_window {
@@ -85,6 +87,16 @@ inline double StatusMegabytes(const std::string& key) {
         }
     }
     return 0.0;
+}
+
+// CPU time of the whole process (every thread, the rasteriser's workers too), seconds.
+inline double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 inline double PeakRssMegabytes() {

@@ -48,8 +48,11 @@ void BM_WindowRace4Cars(benchmark::State& state) {
         state.SkipWithError(run.problem().c_str());
         return;
     }
+    const double openRss = bench_window::StatusMegabytes("VmRSS:");
+    const double openPeak = PeakRssMegabytes();
     run.Frame(frameTime);
     const double firstFrame = Seconds(Clock::now() - opening);
+    const double firstFramePeak = PeakRssMegabytes();
     // Until the cars are off the grid and racing.
     for (int i = 0; i < 600 && !(run.race() != nullptr && run.race()->started()); ++i) {
         run.Frame(frameTime);
@@ -63,6 +66,7 @@ void BM_WindowRace4Cars(benchmark::State& state) {
     std::vector<double> submit;
     std::vector<double> present;
     double items = 0.0;
+    const double cpuStart = bench_window::ProcessCpuSeconds();
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         run.Frame(frameTime);
@@ -72,6 +76,7 @@ void BM_WindowRace4Cars(benchmark::State& state) {
         present.push_back(timing->present_);
         items += static_cast<double>(timing->items_);
     }
+    const double cpu = bench_window::ProcessCpuSeconds() - cpuStart;
     double total = 0.0;
     for (double f : frames) {
         total += f;
@@ -83,8 +88,16 @@ void BM_WindowRace4Cars(benchmark::State& state) {
     state.counters["submit_p50_us"] = 1e6 * Percentile(submit, 0.5);
     state.counters["present_p50_ms"] = 1e3 * Percentile(present, 0.5);
     state.counters["items_per_frame"] = items / static_cast<double>(frames.size());
+    // All threads: on a busy machine the frame rate follows this more than the clock does.
+    state.counters["cpu_per_frame_ms"] = 1e3 * cpu / static_cast<double>(frames.size());
     state.counters["first_frame_ms"] = 1e3 * firstFrame;
     state.counters["peak_rss_MB"] = PeakRssMegabytes();
+    // Where the peak comes from: the window and scene open, the first frame (programs compiled),
+    // and what the race holds at the end.
+    state.counters["open_rss_MB"] = openRss;
+    state.counters["open_peak_MB"] = openPeak;
+    state.counters["first_frame_peak_MB"] = firstFramePeak;
+    state.counters["end_rss_MB"] = bench_window::StatusMegabytes("VmRSS:");
 }
 BENCHMARK(BM_WindowRace4Cars)->Iterations(1200)->Unit(benchmark::kMillisecond);
 

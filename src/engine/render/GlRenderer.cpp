@@ -37,8 +37,8 @@ constexpr int kMainUnit = 0;
 constexpr int kEnvironmentUnit = 1;
 constexpr int kShadowUnit = 2;
 
-unsigned Compile(GLenum type, GlApi api, const char* body) {
-    const std::string text = GlShaders::GlslSource(api, body);
+unsigned Compile(GLenum type, GlApi api, const char* body, const std::string& prefix) {
+    const std::string text = GlShaders::GlslSource(api, body, prefix.c_str());
     const char* source = text.c_str();
     const GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
@@ -136,9 +136,11 @@ struct GlRenderer::Program {
     GLuint id = 0;
     mutable std::unordered_map<std::string_view, GLint> locations;
 
-    Program(GlApi api, const char* vertex, const char* fragment) {
-        const GLuint vs = Compile(GL_VERTEX_SHADER, api, vertex);
-        const GLuint fs = Compile(GL_FRAGMENT_SHADER, api, fragment);
+    // The prefixes go after the version line (defines, shared functions).
+    Program(GlApi api, const char* vertex, const char* fragment,
+            const std::string& vertexPrefix = "", const std::string& fragmentPrefix = "") {
+        const GLuint vs = Compile(GL_VERTEX_SHADER, api, vertex, vertexPrefix);
+        const GLuint fs = Compile(GL_FRAGMENT_SHADER, api, fragment, fragmentPrefix);
         id = glCreateProgram();
         glAttachShader(id, vs);
         glAttachShader(id, fs);
@@ -189,6 +191,7 @@ struct GlRenderer::Targets {
     int shadowSize = 0;
     GLuint frameFbo = 0;
     GLuint frameColor = 0;
+    GLuint frameDepth = 0;
     int frameWidth = 0;
     int frameHeight = 0;
     GLuint emptyVao = 0;
@@ -207,7 +210,8 @@ struct GlRenderer::Targets {
     void DropFrame() {
         glDeleteFramebuffers(1, &frameFbo);
         glDeleteTextures(1, &frameColor);
-        frameFbo = frameColor = 0;
+        glDeleteRenderbuffers(1, &frameDepth);
+        frameFbo = frameColor = frameDepth = 0;
         frameWidth = frameHeight = 0;
     }
     bool EnsureShadow(int size) {
@@ -240,7 +244,9 @@ struct GlRenderer::Targets {
         shadowSize = size;
         return true;
     }
-    // A copy of the window's picture for the smoothing pass to read (16 bits a pixel).
+    // Where the perspective views draw when their edges are smoothed: a colour texture the
+    // smoothing pass reads (8 bits a channel, which the software rasteriser samples on its
+    // fast path) and a depth buffer of the window's size.
     bool EnsureFrame(int width, int height) {
         if (frameWidth == width && frameHeight == height && frameFbo != 0) {
             return true;
@@ -248,15 +254,19 @@ struct GlRenderer::Targets {
         DropFrame();
         glGenTextures(1, &frameColor);
         glBindTexture(GL_TEXTURE_2D, frameColor);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB565, width, height, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5,
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenRenderbuffers(1, &frameDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, frameDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
         glGenFramebuffers(1, &frameFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameColor, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, frameDepth);
         const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (!complete) {
@@ -273,10 +283,14 @@ GlRenderer::GlRenderer(Window& window) : window_(window), targets_(std::make_uni
     Font& font = Font::LoadDefault();
     atlas_ = std::make_unique<GlyphAtlas>(font, kAtlasSize);
 
-    basic_ =
-        std::make_unique<Program>(window.api(), GlShaders::kBasicVertex, GlShaders::kBasicFragment);
-    world_ =
-        std::make_unique<Program>(window.api(), GlShaders::kWorldVertex, GlShaders::kWorldFragment);
+    const std::string fog = GlShaders::kFogFunction;
+    const std::string shiny = GlShaders::kShinyDefine;
+    basic_ = std::make_unique<Program>(window.api(), GlShaders::kBasicVertex,
+                                       GlShaders::kBasicFragment, fog);
+    world_ = std::make_unique<Program>(window.api(), GlShaders::kWorldVertex,
+                                       GlShaders::kWorldFragment, fog);
+    shiny_ = std::make_unique<Program>(window.api(), GlShaders::kWorldVertex,
+                                       GlShaders::kWorldFragment, shiny + fog, shiny);
     sky_ = std::make_unique<Program>(window.api(), GlShaders::kSkyVertex, GlShaders::kSkyFragment);
     depth_ =
         std::make_unique<Program>(window.api(), GlShaders::kDepthVertex, GlShaders::kDepthFragment);
@@ -317,8 +331,9 @@ void GlRenderer::BeginFrame(int width, int height, const FrameLighting& lighting
     }
     fogMode_ = lighting.fog ? (lighting.fogExponential ? 2 : 1) : 0;
     current_ = nullptr;
-    smoothPending_ = lighting.smoothEdges && width > 0 && height > 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    smoothPending_ =
+        lighting.smoothEdges && width > 0 && height > 0 && targets_->EnsureFrame(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, SceneFramebuffer());
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -360,9 +375,13 @@ void GlRenderer::DrawShadowMap(const glm::mat4& lightViewProjection,
     }
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, SceneFramebuffer());
     glViewport(0, 0, width_, height_);
     current_ = nullptr;
+}
+
+unsigned GlRenderer::SceneFramebuffer() const {
+    return smoothPending_ ? targets_->frameFbo : 0;
 }
 
 GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
@@ -500,12 +519,13 @@ void GlRenderer::UseBasic(const CameraPass& pass) {
     glUniformMatrix4fv(p["uProjection"], 1, GL_FALSE, glm::value_ptr(pass.projection));
 }
 
-void GlRenderer::UseWorld(const CameraPass& pass) {
-    if (current_ == world_.get()) {
+void GlRenderer::UseWorld(const CameraPass& pass, bool shiny) {
+    const Program* program = shiny ? shiny_.get() : world_.get();
+    if (current_ == program) {
         return;
     }
-    current_ = world_.get();
-    const Program& p = *world_;
+    current_ = program;
+    const Program& p = *program;
     glUseProgram(p.id);
     glUniform1i(p["uTexture"], kMainUnit);
     glUniform1i(p["uEnvironment"], kEnvironmentUnit);
@@ -536,7 +556,7 @@ void GlRenderer::UseWorld(const CameraPass& pass) {
 void GlRenderer::SetMaterial(const DrawItem& item, bool text, bool world) {
     const Material& m = *item.material;
     const Shader& s = m.shader();
-    const Program& p = world ? *world_ : *basic_;
+    const Program& p = *current_;
     const Color c = m.color() * item.tint;
     glUniform4f(p["uColor"], c.r, c.g, c.b, c.a);
     glUniform1f(p["uAmp"], m.GetFloat("_Amp"));
@@ -599,9 +619,8 @@ void GlRenderer::SetBlendAndFaces(const DrawItem& item, bool text) {
     }
 }
 
-void GlRenderer::DrawMesh(const DrawItem& item, GpuMesh& gpu, size_t start, size_t count,
-                          bool world) {
-    const Program& p = world ? *world_ : *basic_;
+void GlRenderer::DrawMesh(const DrawItem& item, GpuMesh& gpu, size_t start, size_t count) {
+    const Program& p = *current_;
     glUniformMatrix4fv(p["uModel"], 1, GL_FALSE, glm::value_ptr(item.localToWorld));
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.localToWorld)));
     glUniformMatrix3fv(p["uNormalMatrix"], 1, GL_FALSE, glm::value_ptr(normalMatrix));
@@ -644,23 +663,14 @@ void GlRenderer::FinishSmoothing() {
         return;
     }
     smoothPending_ = false;
-    if (!targets_->EnsureFrame(width_, height_)) {
-        return;
-    }
-    // The perspective views drawn so far, copied out and drawn back smoothed.
-    glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets_->frameFbo);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    // The perspective views, drawn into the frame texture, go onto the window smoothed; it
+    // covers every pixel, so the window needs no clear of its colour.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width_, height_);
     glDisable(GL_SCISSOR_TEST);
-    // Drawn at the far plane where something nearer was drawn: the open sky keeps its own
-    // pixels, so only the scene's surfaces (and the edges they make with the sky) are smoothed.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_GREATER);
-    glDepthMask(GL_FALSE);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -668,14 +678,12 @@ void GlRenderer::FinishSmoothing() {
     glUseProgram(p.id);
     current_ = smooth_.get();
     glUniform1i(p["uFrame"], kMainUnit);
-    glUniform2f(p["uTexel"], 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
     glActiveTexture(GL_TEXTURE0 + kMainUnit);
     glBindTexture(GL_TEXTURE_2D, targets_->frameColor);
     glBindVertexArray(targets_->emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
     current_ = nullptr;
 }
 
@@ -727,13 +735,13 @@ void GlRenderer::DrawCamera(const CameraPass& pass, const std::vector<DrawItem>&
         const Shader& shader = item.material->shader();
         const bool world = pass.fog && shader.lit() && shader.effect() == ShaderEffect::None;
         if (world) {
-            UseWorld(pass);
+            UseWorld(pass, item.material->GetFloat("_Specular") > 0.0f);
         } else {
             UseBasic(pass);
             glUniform1i((*basic_)["uFog"], pass.fog && shader.fogged() ? fogMode_ : 0);
         }
         SetMaterial(item, false, world);
-        DrawMesh(item, gpu, start, count, world);
+        DrawMesh(item, gpu, start, count);
     }
     if (!skyDrawn) {
         DrawSky(pass);
@@ -849,7 +857,7 @@ bool GlRenderer::DrawToImage(const CameraPass& pass, const std::vector<DrawItem>
         glReadBuffer(GL_COLOR_ATTACHMENT0);
         glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels().data());
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, SceneFramebuffer());
     glViewport(0, 0, width_, height_);
     return complete;
 }

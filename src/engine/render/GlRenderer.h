@@ -20,9 +20,9 @@ class Window;
 // surfaces of perspective views go through the world program (sky and ground ambient, the
 // sun with its shadow map, highlights, fog); everything else through the basic program
 // (unlit or Lambert surfaces, the shaders' named effects, fog, text). A view that clears to
-// the sky gets the sky gradient behind its opaque surfaces. With edge smoothing on, what the
-// perspective views drew is copied out (16 bits a pixel) and drawn back through a smoothing
-// pass before the flat views (the HUD) draw over it. Meshes and textures are uploaded on first
+// the sky gets the sky gradient behind its opaque surfaces. With edge smoothing on, the
+// perspective views draw into a frame texture, which a smoothing pass puts onto the window
+// before the flat views (the HUD) draw over it. Meshes and textures are uploaded on first
 // use and again when their version changes, and dropped when not drawn for a while. Text
 // uses the default font through a glyph atlas.
 class GlRenderer : public Renderer {
@@ -53,20 +53,26 @@ private:
     unsigned TextureFor(const Texture* texture);
     unsigned AtlasTexture();
     void UseBasic(const CameraPass& pass);
-    void UseWorld(const CameraPass& pass);
+    // The shiny program for surfaces with highlights, the plain one for the rest.
+    void UseWorld(const CameraPass& pass, bool shiny);
     void SetMaterial(const DrawItem& item, bool text, bool world);
     void SetBlendAndFaces(const DrawItem& item, bool text);
-    void DrawMesh(const DrawItem& item, GpuMesh& gpu, size_t start, size_t count, bool world);
+    // With the current program.
+    void DrawMesh(const DrawItem& item, GpuMesh& gpu, size_t start, size_t count);
     void DrawRange(const GpuMesh& gpu, size_t start, size_t count);
     void DrawText(const DrawItem& item);
     void DrawSky(const CameraPass& pass);
-    // Copies the offscreen frame to the window through the smoothing pass (once a frame).
+    // Where the perspective views draw: the frame texture while smoothing is pending, else the
+    // window.
+    unsigned SceneFramebuffer() const;
+    // Draws the frame texture onto the window through the smoothing pass (once a frame).
     void FinishSmoothing();
     void Evict();
 
     Window& window_;
     std::unique_ptr<Program> basic_;
     std::unique_ptr<Program> world_;
+    std::unique_ptr<Program> shiny_;
     std::unique_ptr<Program> sky_;
     std::unique_ptr<Program> depth_;
     std::unique_ptr<Program> smooth_;

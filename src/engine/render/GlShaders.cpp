@@ -4,11 +4,25 @@
 
 namespace engine {
 
-std::string GlShaders::GlslSource(GlApi api, const char* body) {
+std::string GlShaders::GlslSource(GlApi api, const char* body, const char* defines) {
     // The same precisions on the desktop, so both APIs compute the same pixels.
     return std::string(GlContext::ShaderPrelude(api)) +
-           (api == GlApi::Es30 ? "" : "precision highp float;\nprecision highp int;\n") + body;
+           (api == GlApi::Es30 ? "" : "precision highp float;\nprecision highp int;\n") + defines +
+           body;
 }
+
+const char* const GlShaders::kShinyDefine = "#define SHINY 1\n";
+
+// Fog by the distance to the eye (mode 1 linear between start and end, 2 exponential by
+// density), worked out at the corners: it changes slowly over the ground, and on the software
+// rasteriser every operation a pixel saves counts.
+const char* const GlShaders::kFogFunction = R"(
+float FogFactor(int mode, vec3 params, float dist) {
+    if (mode == 1) return clamp((params.y - dist) / max(params.y - params.x, 1e-4), 0.0, 1.0);
+    if (mode == 2) return exp(-params.z * dist);
+    return 1.0;
+}
+)";
 
 // position 3, normal 3, uv 2, colour 4
 const char* const GlShaders::kBasicVertex = R"(
@@ -21,18 +35,20 @@ uniform mat4 uView;
 uniform mat4 uProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uTexST;
+uniform int uFog;
+uniform vec3 uFogParams;
 out vec3 vNormal;
 out vec2 vUV;
 out vec2 vRawUV;
 out vec4 vColor;
-out vec3 vViewPos;
+out float vFog;
 void main() {
     vec4 view = uView * uModel * vec4(aPosition, 1.0);
-    vViewPos = view.xyz;
     vNormal = uNormalMatrix * aNormal;
     vRawUV = aUV;
     vUV = aUV * uTexST.xy + uTexST.zw;
     vColor = aColor;
+    vFog = FogFactor(uFog, uFogParams, length(view.xyz));
     gl_Position = uProjection * view;
 }
 )";
@@ -42,7 +58,7 @@ in vec3 vNormal;
 in vec2 vUV;
 in vec2 vRawUV;
 in vec4 vColor;
-in vec3 vViewPos;
+in float vFog;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform int uLit;
@@ -50,9 +66,7 @@ uniform int uText;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform int uFog;
 uniform vec3 uFogColor;
-uniform vec3 uFogParams;
 uniform float uAmp;
 uniform float uGray;
 uniform int uEffect;
@@ -77,16 +91,14 @@ void main() {
     c.rgb *= uAmp;
     float gray = dot(c.rgb, vec3(0.299, 0.587, 0.114));
     c.rgb = mix(c.rgb, vec3(gray), clamp(uGray, 0.0, 1.0));
-    if (uFog != 0) {
-        float dist = length(vViewPos);
-        float f = uFog == 1 ? clamp((uFogParams.y - dist) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0)
-                            : exp(-uFogParams.z * dist);
-        c.rgb = mix(uFogColor, c.rgb, f);
-    }
+    c.rgb = mix(uFogColor, c.rgb, vFog);
     fragColor = c;
 }
 )";
 
+// SHINY adds highlights and the reflection of the surroundings; dull surfaces (the ground,
+// the road, most scenery) go without, as a branch would cost them the same on the software
+// rasteriser.
 const char* const GlShaders::kWorldVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -97,18 +109,28 @@ uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uTexST;
 uniform mat4 uShadowMatrix;
+uniform vec3 uCameraPos;
+uniform int uFog;
+uniform vec3 uFogParams;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
-out vec3 vWorldPos;
 out vec3 vShadow;
+out float vFog;
+#ifdef SHINY
+out vec3 vToEye;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorldPos = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vUV = aUV * uTexST.xy + uTexST.zw;
     vColor = aColor;
     vShadow = (uShadowMatrix * world).xyz;
+    vec3 toEye = uCameraPos - world.xyz;
+    vFog = FogFactor(uFog, uFogParams, length(toEye));
+#ifdef SHINY
+    vToEye = toEye;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -118,26 +140,26 @@ precision highp sampler2DShadow;
 in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
-in vec3 vWorldPos;
 in vec3 vShadow;
+in float vFog;
 uniform sampler2D uTexture;
-uniform sampler2D uEnvironment;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uAmbientGround;
-uniform int uFog;
 uniform vec3 uFogColor;
-uniform vec3 uFogParams;
-uniform vec3 uCameraPos;
 uniform int uShadows;
 uniform float uShadowStrength;
-uniform float uSpecular;
 uniform float uAmp;
 uniform float uGray;
 uniform int uTwoSided;
+#ifdef SHINY
+in vec3 vToEye;
+uniform sampler2D uEnvironment;
+uniform float uSpecular;
+#endif
 out vec4 fragColor;
 void main() {
     vec4 tex = texture(uTexture, vUV);
@@ -156,29 +178,22 @@ void main() {
     }
     vec3 ambient = mix(uAmbientGround, uAmbient, n.y * 0.5 + 0.5);
     vec3 rgb = c.rgb * (ambient + uLightColor * (ndl * sun));
-    vec3 toEye = uCameraPos - vWorldPos;
-    float dist = length(toEye);
-    if (uSpecular > 0.0) {
-        // The texture's alpha says how glossy each spot is (paint, glass, rubber).
-        float gloss = uSpecular * tex.a;
-        vec3 v = toEye / max(dist, 1e-4);
-        vec3 h = normalize(v - uLightDir);
-        float spec = pow(max(dot(n, h), 0.0), 60.0) * 1.5 * sun;
-        vec3 r = reflect(-v, n);
-        vec3 env = texture(uEnvironment, vec2(0.5, r.y * 0.5 + 0.5)).rgb;
-        float fresnel = 0.25 + 0.75 * pow(1.0 - max(dot(n, v), 0.0), 3.0);
-        rgb = mix(rgb, env, clamp(gloss * fresnel, 0.0, 1.0) * 0.6) + uLightColor * spec * gloss;
-        c.a = uColor.a * vColor.a;
-    }
+#ifdef SHINY
+    // The texture's alpha says how glossy each spot is (paint, glass, rubber).
+    float gloss = uSpecular * tex.a;
+    vec3 v = normalize(vToEye);
+    vec3 h = normalize(v - uLightDir);
+    float spec = pow(max(dot(n, h), 0.0), 60.0) * 1.5 * sun;
+    vec3 r = reflect(-v, n);
+    vec3 env = texture(uEnvironment, vec2(0.5, r.y * 0.5 + 0.5)).rgb;
+    float fresnel = 0.25 + 0.75 * pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    rgb = mix(rgb, env, clamp(gloss * fresnel, 0.0, 1.0) * 0.6) + uLightColor * spec * gloss;
+    c.a = uColor.a * vColor.a;
+#endif
     rgb *= uAmp;
     float gray = dot(rgb, vec3(0.299, 0.587, 0.114));
     rgb = mix(rgb, vec3(gray), clamp(uGray, 0.0, 1.0));
-    if (uFog != 0) {
-        float f = uFog == 1 ? clamp((uFogParams.y - dist) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0)
-                            : exp(-uFogParams.z * dist);
-        rgb = mix(uFogColor, rgb, f);
-    }
-    fragColor = vec4(rgb, c.a);
+    fragColor = vec4(mix(uFogColor, rgb, vFog), c.a);
 }
 )";
 
@@ -243,45 +258,40 @@ void main() {
 )";
 
 const char* const GlShaders::kSmoothVertex = R"(
-out vec2 vUV;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUV = p;
     gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
 
-// Finds edges by the light of the pixel corners and blends along them (a fast approximate
-// smoothing: five lookups where the picture is flat, nine on an edge).
+// Where the light steps between a pixel and its four neighbours, the pixel is blended with
+// the two neighbours along the edge (a 1-2-1 weighting), which evens out the stair steps of
+// slanted edges without blurring across them. Five unfiltered reads a pixel: on the software
+// rasteriser this pass costs by the read, for every pixel of the window.
 const char* const GlShaders::kSmoothFragment = R"(
-in vec2 vUV;
 uniform sampler2D uFrame;
-uniform vec2 uTexel;
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    vec3 m = texture(uFrame, vUV).rgb;
-    float lNW = Luma(texture(uFrame, vUV + vec2(-0.5, -0.5) * uTexel).rgb);
-    float lNE = Luma(texture(uFrame, vUV + vec2(0.5, -0.5) * uTexel).rgb);
-    float lSW = Luma(texture(uFrame, vUV + vec2(-0.5, 0.5) * uTexel).rgb);
-    float lSE = Luma(texture(uFrame, vUV + vec2(0.5, 0.5) * uTexel).rgb);
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uFrame, 0) - 1;
+    vec3 m = texelFetch(uFrame, p, 0).rgb;
+    vec3 n = texelFetch(uFrame, ivec2(p.x, min(p.y + 1, last.y)), 0).rgb;
+    vec3 s = texelFetch(uFrame, ivec2(p.x, max(p.y - 1, 0)), 0).rgb;
+    vec3 e = texelFetch(uFrame, ivec2(min(p.x + 1, last.x), p.y), 0).rgb;
+    vec3 w = texelFetch(uFrame, ivec2(max(p.x - 1, 0), p.y), 0).rgb;
     float lM = Luma(m);
-    float lo = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
-    float hi = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
-    if (hi - lo < max(0.06, hi * 0.15)) {
-        fragColor = vec4(m, 1.0);
-        return;
-    }
-    vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
-    float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
-    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-    dir = clamp(dir * scale, vec2(-4.0), vec2(4.0)) * uTexel;
-    vec3 a = 0.5 * (texture(uFrame, vUV - dir * (1.0 / 6.0)).rgb +
-                    texture(uFrame, vUV + dir * (1.0 / 6.0)).rgb);
-    vec3 b = a * 0.5 + 0.25 * (texture(uFrame, vUV - dir * 0.5).rgb +
-                               texture(uFrame, vUV + dir * 0.5).rgb);
-    float lb = Luma(b);
-    fragColor = vec4((lb < lo || lb > hi) ? a : b, 1.0);
+    float lN = Luma(n);
+    float lS = Luma(s);
+    float lE = Luma(e);
+    float lW = Luma(w);
+    float lo = min(lM, min(min(lN, lS), min(lE, lW)));
+    float hi = max(lM, max(max(lN, lS), max(lE, lW)));
+    // A step in light across the rows is an edge that runs along them.
+    bool alongRows = abs(lN + lS - 2.0 * lM) > abs(lE + lW - 2.0 * lM);
+    vec3 along = alongRows ? e + w : n + s;
+    bool even = hi - lo < max(0.06, hi * 0.15);
+    fragColor = vec4(even ? m : m * 0.5 + along * 0.25, 1.0);
 }
 )";
 

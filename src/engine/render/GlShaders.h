@@ -14,8 +14,8 @@ struct GlShaders {
     // effects, fog and text.
     static const char* const kBasicVertex;
     static const char* const kBasicFragment;
-    // Lit world surfaces: a sky and ground ambient, the sun with its shadow map, highlights
-    // and a reflection of the surroundings where the material asks for them, fog.
+    // Lit world surfaces: a sky and ground ambient, the sun with its shadow map, fog; with
+    // kShinyDefine also highlights and a reflection of the surroundings.
     static const char* const kWorldVertex;
     static const char* const kWorldFragment;
     // The sky gradient with the sun, drawn behind everything opaque.
@@ -24,12 +24,17 @@ struct GlShaders {
     // Depth only, for the shadow map.
     static const char* const kDepthVertex;
     static const char* const kDepthFragment;
-    // The edge smoothing pass over the finished frame.
+    // The edge smoothing pass that puts the frame texture onto the window.
     static const char* const kSmoothVertex;
     static const char* const kSmoothFragment;
 
-    // The version line and precisions of the API, then the body.
-    static std::string GlslSource(GlApi api, const char* body);
+    // Put in front of the world program's sources for surfaces with highlights.
+    static const char* const kShinyDefine;
+    // FogFactor(mode, params, distance), put in front of the vertex stages that fog.
+    static const char* const kFogFunction;
+
+    // The version line and precisions of the API, the defines, then the body.
+    static std::string GlslSource(GlApi api, const char* body, const char* defines = "");
 };
 
 }  // namespace engine
