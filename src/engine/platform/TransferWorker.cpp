@@ -1,13 +1,12 @@
 #include "engine/platform/TransferWorker.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <stdexcept>
 
 #include "engine/core/Utf8.h"
+#include "engine/platform/CurlLibrary.h"
 
 #ifndef CS_VERSION
 #define CS_VERSION "unknown"

@@ -1,8 +1,8 @@
 #include "engine/platform/WebAddress.h"
 
-#include <curl/curl.h>
-
 #include <memory>
+
+#include "engine/platform/CurlLibrary.h"
 
 namespace engine {
 

@@ -405,8 +405,8 @@ TEST(FullRaceRepeatTest, TheSameSeedGivesTheSameRaceAndAnotherSeedOtherOpponents
     EXPECT_TRUE(differ);
 }
 
-// The window and sound libraries are opened only for a window or a sound device: a headless
-// race maps none of them, nor what they pull in.
+// The window, sound and web libraries are opened only for a window, a sound device or a web
+// request: a headless race maps none of them, nor what they pull in.
 // The mapped files whose path holds one of the names.
 std::set<std::string> MappedLibraries(std::initializer_list<const char*> names) {
     std::set<std::string> found;
@@ -422,7 +422,7 @@ std::set<std::string> MappedLibraries(std::initializer_list<const char*> names) 
     return found;
 }
 
-TEST(FullRaceRepeatTest, AHeadlessRaceLeavesTheWindowAndSoundLibrariesUnopened) {
+TEST(FullRaceRepeatTest, AHeadlessRaceLeavesTheWindowSoundAndWebLibrariesUnopened) {
     // A build that links GL's X11 part (the sanitizer build does) maps X11 before any race;
     // the race itself must open none of them.
     const std::set<std::string> before = MappedLibraries({"libX11", "libwayland"});
@@ -437,7 +437,8 @@ TEST(FullRaceRepeatTest, AHeadlessRaceLeavesTheWindowAndSoundLibrariesUnopened) 
     HeadlessRace(options).Run();
     std::filesystem::remove_all(pattern);
 
-    EXPECT_EQ(MappedLibraries({"libSDL2", "libasound", "libpulse"}), std::set<std::string>{});
+    EXPECT_EQ(MappedLibraries({"libSDL2", "libasound", "libpulse", "libcurl", "libssl"}),
+              std::set<std::string>{});
     EXPECT_EQ(MappedLibraries({"libX11", "libwayland"}), before);
 }
 
