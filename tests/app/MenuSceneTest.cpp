@@ -161,6 +161,11 @@ protected:
     void RaceTheMiddleStage() {
         Tap(kMiddleItem);
         ASSERT_TRUE(Until("screen stage"));
+        RaceTheMiddleStageShown();
+    }
+
+    // From the stage screen: the tier's middle stage, and on to the race as above.
+    void RaceTheMiddleStageShown() {
         Tap(kMiddleItem);
         ASSERT_TRUE(Until("screen car"));
         Tap(kMiddleItem);
@@ -540,14 +545,7 @@ TEST_F(MenuSceneTest, AReturningPlayerLandsOnStageSelectAtTheTierOfTheLastRace) 
     // Tier 2 (open with 3 cups): its middle stage.
     menus::StageSelectPane::instance->paneSwipe->SetAtNearest(-1);
     ASSERT_TRUE(Until("screen stage"));
-    Tap(kMiddleItem);
-    ASSERT_TRUE(Until("screen car"));
-    Tap(kMiddleItem);
-    ASSERT_TRUE(Until("popup nonet", 60));
-    Tap(kRaceWithoutNetwork);
-    ASSERT_TRUE(Until("tap", 400));
-    Tap(kMiddleItem);
-    ASSERT_TRUE(Until("racing", 300));
+    ASSERT_NO_FATAL_FAILURE(RaceTheMiddleStageShown());
     ASSERT_TRUE(engine::RenderSettings::fog && engine::RenderSettings::smoothEdges);
     race::GameController::instance->QuitToMain();
     ASSERT_TRUE(Until("screen stage", 100));

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "ScreenCapture.h"
+#include "TestDisplay.h"
 #include "app/LaunchOptions.h"
 #include "app/WindowRun.h"
 #include "engine/core/GameObject.h"
@@ -49,11 +50,9 @@ bool IsWhite(Color c) {
 class HouseAdWindowTest : public testing::Test {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0') {
+        if (!test_display::Usable()) {
             GTEST_SKIP() << "no display (run under xvfb-run)";
         }
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         char pattern[] = "/tmp/cs-house-ads-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/display/TestDisplay.h"
 #include "app/display/WindowRun.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "hud/PrizeCondition.h"
@@ -64,11 +65,9 @@ bool Green(Rgb c) {
 class MenuLoopTest : public testing::Test {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0') {
+        if (!test_display::Usable()) {
             GTEST_SKIP() << "no display (run under xvfb-run)";
         }
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
 

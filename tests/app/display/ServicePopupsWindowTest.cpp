@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ScreenCapture.h"
+#include "TestDisplay.h"
 #include "app/LaunchOptions.h"
 #include "app/ScriptedPlayer.h"
 #include "app/WindowRun.h"
@@ -71,11 +72,9 @@ engine::NetworkReachability Reachable() {
 class ServicePopupsWindowTest : public testing::Test {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0') {
+        if (!test_display::Usable()) {
             GTEST_SKIP() << "no display (run under xvfb-run)";
         }
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         char pattern[] = "/tmp/cs-service-popups-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;

@@ -16,6 +16,7 @@
 
 #include <zlib.h>
 
+#include "app/display/TestDisplay.h"
 #include "support/GameProcess.h"
 
 namespace window_test {
@@ -125,11 +126,9 @@ inline bool GhostOverRoad(Rgb c) {
 class WindowRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0') {
+        if (!test_display::Usable()) {
             GTEST_SKIP() << "no display (run under xvfb-run)";
         }
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         // No sound card on a test machine; SDL's dummy driver keeps the mixer running.
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         char pattern[] = "/tmp/cs-window-XXXXXX";
